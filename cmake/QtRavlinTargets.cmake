@@ -1,0 +1,70 @@
+# Build settings shared by every target of the project. They are applied per
+# target so that nothing leaks into a parent project that adds us as a
+# subdirectory.
+
+# Warnings, strict Qt defines and the optional sanitizers.
+function(qt_ravlin_setup_target target)
+    if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+        target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow)
+        if(QT_RAVLIN_WERROR)
+            target_compile_options(${target} PRIVATE -Werror)
+        endif()
+        if(QT_RAVLIN_SANITIZE)
+            target_compile_options(${target} PRIVATE
+                -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+            target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+        endif()
+    elseif(MSVC)
+        target_compile_options(${target} PRIVATE /W4)
+        if(QT_RAVLIN_WERROR)
+            target_compile_options(${target} PRIVATE /WX)
+        endif()
+    endif()
+    target_compile_definitions(${target} PRIVATE
+        QT_NO_CAST_FROM_ASCII
+        QT_NO_CAST_TO_ASCII
+        QT_NO_KEYWORDS
+        QT_USE_QSTRINGBUILDER
+        QT_NO_FOREACH
+        QT_STRICT_ITERATORS)
+endfunction()
+
+# A shared library of ours: hidden visibility, no undefined symbols, version.
+function(qt_ravlin_setup_library target)
+    qt_ravlin_setup_target(${target})
+    set_target_properties(${target} PROPERTIES
+        CXX_VISIBILITY_PRESET hidden
+        VISIBILITY_INLINES_HIDDEN ON
+        VERSION ${PROJECT_VERSION}
+        SOVERSION ${PROJECT_VERSION_MAJOR})
+    if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+        target_link_options(${target} PRIVATE -Wl,--no-undefined)
+    endif()
+endfunction()
+
+# An internal static library that is linked into one of our shared libraries
+# (and into tests): position independent and hidden, so none of it is exported.
+function(qt_ravlin_setup_internal target)
+    qt_ravlin_setup_target(${target})
+    set_target_properties(${target} PROPERTIES
+        POSITION_INDEPENDENT_CODE ON
+        CXX_VISIBILITY_PRESET hidden
+        VISIBILITY_INLINES_HIDDEN ON)
+endfunction()
+
+# qt_ravlin_public_headers(<target> <include-subdir> <header>...)
+#
+# Declares installed headers of <target>. Clients include them as
+# <include-subdir/header.h>; inside the build tree the same include form works
+# through small forwarding headers under ${PROJECT_BINARY_DIR}/include.
+function(qt_ravlin_public_headers target subdir)
+    foreach(header IN LISTS ARGN)
+        get_filename_component(absolute "${header}" ABSOLUTE)
+        get_filename_component(name "${header}" NAME)
+        set(forward "${PROJECT_BINARY_DIR}/include/${subdir}/${name}")
+        file(WRITE "${forward}.in" "#include \"${absolute}\"\n")
+        configure_file("${forward}.in" "${forward}" COPYONLY)
+        set_property(TARGET ${target} APPEND PROPERTY QT_RAVLIN_PUBLIC_HEADERS "${absolute}")
+        target_sources(${target} PRIVATE "${absolute}")
+    endforeach()
+endfunction()
