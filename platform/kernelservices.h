@@ -1,0 +1,71 @@
+#ifndef QT_RAVLIN_PLATFORM_KERNELSERVICES_H
+#define QT_RAVLIN_PLATFORM_KERNELSERVICES_H
+
+// The kernel services the single-instance support is written against: named
+// mutexes, waits, process and session ids. On Windows they are the system's
+// own; elsewhere this folder implements them with the same observable
+// behaviour, so the calling code is the same on every platform.
+//
+// Internal: never exported, never installed.
+
+#ifdef _WIN32
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#else
+
+#include <cstdint>
+
+using DWORD = std::uint32_t;
+using BOOL = int;
+using HANDLE = void *;
+using LPCWSTR = const wchar_t *;
+using LPSECURITY_ATTRIBUTES = void *;
+
+#ifndef FALSE
+#define FALSE 0
+#endif
+#ifndef TRUE
+#define TRUE 1
+#endif
+
+constexpr DWORD INFINITE = 0xFFFFFFFFu;
+constexpr DWORD WAIT_OBJECT_0 = 0x00000000u;
+constexpr DWORD WAIT_ABANDONED = 0x00000080u;
+constexpr DWORD WAIT_ABANDONED_0 = 0x00000080u;
+constexpr DWORD WAIT_TIMEOUT = 0x00000102u;
+constexpr DWORD WAIT_FAILED = 0xFFFFFFFFu;
+constexpr DWORD MAXIMUM_WAIT_OBJECTS = 64;
+
+constexpr DWORD SYNCHRONIZE = 0x00100000u;
+constexpr DWORD MUTEX_MODIFY_STATE = 0x00000001u;
+
+constexpr DWORD ERROR_SUCCESS = 0;
+constexpr DWORD ERROR_FILE_NOT_FOUND = 2;
+constexpr DWORD ERROR_ACCESS_DENIED = 5;
+constexpr DWORD ERROR_INVALID_HANDLE = 6;
+constexpr DWORD ERROR_NOT_ENOUGH_MEMORY = 8;
+constexpr DWORD ERROR_INVALID_PARAMETER = 87;
+constexpr DWORD ERROR_ALREADY_EXISTS = 183;
+constexpr DWORD ERROR_NOT_OWNER = 288;
+
+HANDLE CreateMutexW(LPSECURITY_ATTRIBUTES attributes, BOOL initialOwner, LPCWSTR name);
+HANDLE OpenMutexW(DWORD desiredAccess, BOOL inheritHandle, LPCWSTR name);
+DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds);
+DWORD WaitForMultipleObjects(DWORD count, const HANDLE *handles, BOOL waitAll, DWORD milliseconds);
+BOOL ReleaseMutex(HANDLE mutex);
+BOOL CloseHandle(HANDLE handle);
+DWORD GetLastError();
+DWORD GetCurrentProcessId();
+void Sleep(DWORD milliseconds);
+
+// The session number of a process: the same for all processes of one user,
+// different for different users.
+BOOL ProcessIdToSessionId(DWORD processId, DWORD *sessionId);
+
+#endif
+
+#endif
