@@ -1,0 +1,64 @@
+#ifndef QT_RAVLIN_GUI_QTLOCKEDFILE_H
+#define QT_RAVLIN_GUI_QTLOCKEDFILE_H
+
+#include "kernelservices.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QString>
+#include <QtCore/QVector>
+
+namespace QtLP_Private {
+
+// A file that can also hold an advisory lock shared with other processes:
+// either shared (up to 64 readers at a time) or exclusive (one holder, no
+// readers). The file's bytes are never locked; the lock is made of named
+// mutexes derived from the file's absolute path, so every process that opens
+// the same path shares one lock.
+//
+// Mutex ownership belongs to the calling thread: lock, unlock and the
+// destruction of a locked object must run on the same thread. Two objects on
+// the same path in one thread do not exclude each other.
+//
+// Internal to the library: not exported, not installed.
+class QtLockedFile : public QFile
+{
+public:
+    enum LockKind { Unlocked = 0, SharedLock = 1, ExclusiveLock = 2 };
+
+    QtLockedFile();
+    explicit QtLockedFile(const QString &name);
+    ~QtLockedFile() override;
+
+    using QFile::open;
+    // Opens as QFile does, but refuses (with a warning) any mode that
+    // includes truncation; the file then stays closed.
+    bool open(OpenMode mode) override;
+
+    // Takes a lock of the given kind; with wait false it never blocks. The
+    // file must be open. Returns true when the kind is held on return.
+    // Changing between shared and exclusive unlocks first (not atomic).
+    bool lock(LockKind kind, bool wait);
+    // Releases whatever lock is held. The file must be open.
+    bool unlock();
+
+    bool hasLock() const;
+    LockKind lockKind() const;
+
+private:
+    // Opens (create false) or creates the gate mutex (index -1) or reader
+    // slot index; null when it does not exist or cannot be made.
+    HANDLE mutexHandle(int index, bool create);
+    bool lockShared(DWORD timeout);
+    bool lockExclusive(DWORD timeout);
+    void releaseHeld();
+
+    HANDLE m_gate_mutex = nullptr;
+    HANDLE m_reader_mutex = nullptr;
+    QVector<HANDLE> m_held_reader_mutexes;
+    QString m_mutex_base_name;
+    LockKind m_held_kind = Unlocked;
+};
+
+} // namespace QtLP_Private
+
+#endif
