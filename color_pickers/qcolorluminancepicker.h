@@ -1,0 +1,82 @@
+#ifndef QT_RAVLIN_GUI_QCOLORLUMINANCEPICKER_H
+#define QT_RAVLIN_GUI_QCOLORLUMINANCEPICKER_H
+
+#include <qt_ravlin_gui/qt_ravlin_gui.h>
+
+#include <QtWidgets/QWidget>
+
+class QPixmap;
+
+namespace RVL {
+
+/**
+ * A vertical scale that picks the value (brightness) for a hue and saturation.
+ *
+ * Inside a sunken panel, 3 pixels from the top and the bottom, it shows a
+ * gradient of the current hue and saturation from value 255 at y = 4 down to
+ * value 0 at y = height() - 5; a filled arrow in the 5 pixel wide strip at the
+ * right edge points at the current value. Pressing or dragging the mouse
+ * selects the value under the pointer, clamped to 0 to 255, and reports the
+ * colour through newHsv().
+ *
+ * The widget keeps QWidget's size hint and size policy: give it its size. It
+ * needs a height of at least 10 pixels for a scale of one step or more; a
+ * lower widget acts as a scale of one step, so that a press at or above
+ * y = 4 selects 255 and a press below selects 0, and shows as much of the
+ * panel and the gradient as fits.
+ *
+ * Connect QColorPicker::newCol() to setCol(int, int) and listen to newHsv()
+ * alone: every pick in either widget then ends in one newHsv().
+ */
+class QT_RAVLIN_GUI_EXPORT QColorLuminancePicker : public QWidget
+{
+    Q_OBJECT
+
+public:
+    /** Creates the scale for hue 100, saturation 100, value 100. Nothing is emitted. */
+    explicit QColorLuminancePicker(QWidget *parent = nullptr);
+    ~QColorLuminancePicker() override;
+
+public Q_SLOTS:
+    /**
+     * Shows hue @p h, saturation @p s and value @p v without emitting newHsv().
+     * The arguments are stored unchecked; callers pass a hue of 0 to 359 and a
+     * saturation and value of 0 to 255. A value outside 0 to 255 puts the arrow
+     * outside the scale. A hue or saturation that QColor refuses shows black.
+     */
+    void setCol(int h, int s, int v);
+
+    /**
+     * Shows hue @p h and saturation @p s, keeps the current value unless it is
+     * 0, which becomes 255, and emits newHsv() with the colour now shown,
+     * always, also when nothing changed. The arguments are stored unchecked, as
+     * with setCol(int, int, int).
+     */
+    void setCol(int h, int s);
+
+Q_SIGNALS:
+    /**
+     * Emitted with the colour now shown when the user changes the value and
+     * after every call of setCol(int, int).
+     */
+    void newHsv(int h, int s, int v);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void setVal(int v);
+    int y2val(int y);
+    int val2y(int v);
+
+    int val;
+    int hue;
+    int sat;
+    QPixmap *pix;
+};
+
+} // namespace RVL
+
+#endif

@@ -1,0 +1,83 @@
+#ifndef QT_RAVLIN_GUI_QCOLORPICKER_H
+#define QT_RAVLIN_GUI_QCOLORPICKER_H
+
+#include <qt_ravlin_gui/qt_ravlin_gui.h>
+
+#include <QtWidgets/QFrame>
+
+class QPixmap;
+class QPoint;
+
+namespace RVL {
+
+/**
+ * A fixed-size field of 220 by 200 pixels that picks a hue and a saturation.
+ *
+ * Hue runs horizontally, from 359 at the left edge down to 0 at the right edge;
+ * saturation runs vertically, from 255 along the top down to 0 along the
+ * bottom. Every colour of the field has the value (brightness) 200. The
+ * selection is marked with a black crosshair.
+ *
+ * Pressing a mouse button on the field, or dragging with a button held (also
+ * beyond the field's edges), selects the hue and saturation under the pointer,
+ * clamped to the ranges above, and emits newCol() every time, also when the
+ * selection stays the same. Mouse positions are taken relative to
+ * contentsRect(), so a frame set by the application moves the field with it.
+ *
+ * Connect newCol() to QColorLuminancePicker::setCol(int, int) to complete the
+ * pick with a value.
+ */
+class QT_RAVLIN_GUI_EXPORT QColorPicker : public QFrame
+{
+    Q_OBJECT
+
+public:
+    /**
+     * Creates the picker with the selection hue 150, saturation 255. The size
+     * policy is fixed in both directions. Nothing is emitted.
+     */
+    explicit QColorPicker(QWidget *parent);
+    ~QColorPicker() override;
+
+public Q_SLOTS:
+    /**
+     * Moves the selection to hue @p h and saturation @p s without emitting
+     * newCol(). Hues outside 0 to 359 and saturations outside 0 to 255 are
+     * clamped to the nearest end. A call that leaves the selection as it is
+     * repaints nothing; otherwise only the areas of the old and the new
+     * crosshair are repainted, at once.
+     */
+    void setCol(int h, int s);
+
+Q_SIGNALS:
+    /**
+     * Emitted after every mouse press on the widget and every mouse move
+     * delivered to it, with the selected hue (0 to 359) and saturation (0 to
+     * 255).
+     */
+    void newCol(int h, int s);
+
+protected:
+    /** @return the field's 220 by 200 pixels plus the frame on every side. */
+    QSize sizeHint() const override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    static constexpr int gradientWidth = 220;
+    static constexpr int gradientHeight = 200;
+
+    QPoint colPt();
+    int huePt(const QPoint &pt);
+    int satPt(const QPoint &pt);
+    void setCol(const QPoint &pt);
+
+    int hue;
+    int sat;
+    QPixmap *pix;
+};
+
+} // namespace RVL
+
+#endif
