@@ -1,0 +1,58 @@
+#ifndef QT_RAVLIN_CORE_QTUNDOCOMMAND_H
+#define QT_RAVLIN_CORE_QTUNDOCOMMAND_H
+
+#include <qt_ravlin_core/comfailureinfo.h>
+#include <qt_ravlin_core/qt_ravlin_core_export.h>
+
+#include <QtCore/QString>
+
+class QtUndoStack;
+
+/**
+ * One step that a QtUndoStack can redo and undo. Derive from it and override
+ * redo() and undo(); a step that cannot be done returns false, and may call
+ * setFailure() first to say why.
+ *
+ * Once pushed, a command belongs to its stack, which deletes it.
+ */
+class QT_RAVLIN_CORE_EXPORT QtUndoCommand
+{
+public:
+    /** A step with the given description (the text shown after "Undo" or "Redo"). */
+    explicit QtUndoCommand(const QString &description = QString());
+    virtual ~QtUndoCommand();
+
+    QString description() const;
+    /** Changes the description; a stack holding the command reports the new text at once. */
+    void setDescription(const QString &description);
+
+    /**
+     * Does (or does again) the step. The default does nothing and succeeds.
+     * @return false when the step failed; describe the failure with setFailure()
+     * before returning, otherwise it counts as an error with an empty message.
+     */
+    virtual bool redo();
+
+    /** Takes the step back. Same contract as redo(). */
+    virtual bool undo();
+
+protected:
+    /**
+     * Describes why the running redo() or undo() fails. Only read when that call
+     * returns false; every call starts with no failure described.
+     */
+    void setFailure(const COMFailureInfo &failure);
+
+private:
+    friend class QtUndoStack;
+
+    QtUndoCommand(const QtUndoCommand &) = delete;
+    QtUndoCommand &operator=(const QtUndoCommand &) = delete;
+
+    QString m_description;
+    COMFailureInfo m_failure;
+    bool m_failure_set;
+    QtUndoStack *m_stack;
+};
+
+#endif
