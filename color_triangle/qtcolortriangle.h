@@ -1,0 +1,137 @@
+#ifndef QT_RAVLIN_GUI_QTCOLORTRIANGLE_H
+#define QT_RAVLIN_GUI_QTCOLORTRIANGLE_H
+
+#include <qt_ravlin_gui/qt_ravlin_gui.h>
+
+#include <QColor>
+#include <QImage>
+#include <QPointF>
+#include <QWidget>
+
+class QKeyEvent;
+class QMouseEvent;
+class QPaintEvent;
+class QResizeEvent;
+
+/**
+ * A colour picker: a hue ring with an equilateral triangle inside it whose
+ * corners carry the pure hue, black and white. The triangle turns with the hue;
+ * a point inside it stands for a saturation/value pair of that hue.
+ *
+ * A left press or drag on the ring turns the hue, one inside the ring picks a
+ * point of the triangle (points outside the triangle are moved onto its
+ * border). The arrow keys step the hue (Left, Right), the value (Up, Down) and,
+ * with Shift held, the saturation (Up, Down).
+ *
+ * The figure is laid out in the contents rectangle: contents margins set by the
+ * application shrink and move the ring, the triangle and both markers together.
+ */
+class QT_RAVLIN_GUI_EXPORT QtColorTriangle : public QWidget
+{
+    Q_OBJECT
+
+public:
+    /** Creates the widget with the colour hue 76, saturation 184, value 206 (an HSV colour). */
+    explicit QtColorTriangle(QWidget *parent = nullptr);
+    ~QtColorTriangle() override;
+
+    /** @return 100 by 100. */
+    QSize sizeHint() const override;
+    /**
+     * @return @p w: the figure is square. The default size policy does not ask
+     * for height-for-width; set one that does to have layouts use this.
+     */
+    int heightForWidth(int w) const override;
+
+    /**
+     * Measures the ring and places the triangle again from the current contents
+     * rectangle and schedules a repaint. The cached ring image is kept: it is
+     * rebuilt only after a resize.
+     */
+    void polish();
+
+    /**
+     * @return the selected colour in the spec it was stored with: as given to
+     * setColor(), RGB after a press inside the triangle, HSV after a drag inside
+     * the triangle or a hue change on the ring.
+     */
+    QColor color() const;
+
+Q_SIGNALS:
+    /** Emitted after the selected colour changed, with the new colour. */
+    void colorChanged(const QColor &col);
+
+public Q_SLOTS:
+    /**
+     * Selects @p col, stored unchanged (spec included), and turns the triangle
+     * to its hue. A colour without hue (grey, black, white) keeps the previous
+     * hue. A colour equal to the current one (QColor equality, which compares the
+     * spec too) changes nothing and emits nothing; otherwise colorChanged() is
+     * emitted once.
+     */
+    void setColor(const QColor &col);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+    /**
+     * Fills the triangle @p a, @p b, @p c into @p image with colours interpolated
+     * linearly between the corners: @p a carries @p color, @p b black and @p c
+     * white. Pixels outside the image are skipped. Does nothing when @p image is
+     * null, empty or not of a 32-bit format, or when a corner is not finite.
+     */
+    void drawTrigon(QImage *image, const QPointF &a, const QPointF &b, const QPointF &c, const QColor &color);
+
+private:
+    // The tests reach the geometry through this.
+    friend class QtColorTriangleTest;
+
+    struct ColorChannels
+    {
+        double red;
+        double green;
+        double blue;
+    };
+
+    struct Vertex
+    {
+        ColorChannels channels;
+        QPointF position;
+    };
+
+    enum DragMode { NoDrag = 0, DraggingHue = 1, DraggingTriangle = 2 };
+
+    void genBackground();
+    void measureRing();
+    void placeVertices();
+    void setAnglesFromHueCorner(double hueCornerAngle);
+    int hueFromHueCorner() const;
+    bool turnHue(const QPointF &pos);
+    QPointF pickInTriangle(const QPointF &pos) const;
+
+    double angleAt(const QPointF &pos, const QRect &rect) const;
+    double radiusAt(const QPointF &pos, const QRect &rect) const;
+    QColor colorFromPoint(const QPointF &p) const;
+    QPointF pointFromColor(const QColor &col) const;
+    QPointF movePointToTriangle(double x, double y, const Vertex &a, const Vertex &b, const Vertex &c) const;
+
+    QImage backgroundCache;
+    double vertexAngles[3];
+    QPointF vertexPoints[3];
+    QPointF hueMarkerCenter;
+    QColor currentColor;
+    int currentHue;
+    bool backgroundDirty;
+    int markerPenWidth;
+    int markerDiameter;
+    int ringRadius;
+    QPointF selectorCenter;
+    DragMode dragMode;
+};
+
+#endif
