@@ -48,7 +48,7 @@ private:
     // Opens (create false) or creates the gate mutex (index -1) or reader
     // slot index; null when it does not exist or cannot be made.
     HANDLE mutexHandle(int index, bool create);
-    bool lockShared(DWORD timeout);
+    bool lockShared();
     bool lockExclusive(DWORD timeout);
     void releaseHeld();
 
