@@ -3,7 +3,9 @@
 
 #include <qt_ravlin_core/comfailureinfo.h>
 #include <qt_ravlin_core/qtundocommand.h>
+#include <qt_ravlin_core/qtundostack.h>
 
+#include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -77,5 +79,22 @@ private:
     QString m_name;
     CommandJournal *m_journal;
 };
+
+// Pushes one succeeding command per description and returns them; the journal
+// starts empty afterwards.
+inline QList<TestCommand *> pushSteps(
+    QtUndoStack &stack, const QStringList &descriptions, CommandJournal *journal = nullptr)
+{
+    QList<TestCommand *> commands;
+    for (const QString &description : descriptions) {
+        auto *command = new TestCommand(description, journal);
+        commands.append(command);
+        if (!stack.push(command))
+            qFatal("a succeeding command was refused");
+    }
+    if (journal)
+        journal->events.clear();
+    return commands;
+}
 
 #endif

@@ -16,21 +16,6 @@ Q_DECLARE_METATYPE(TestCommand::Outcome)
 
 namespace {
 
-// Pushes one succeeding command per description; returns the commands.
-QList<TestCommand *> fill(QtUndoStack &stack, const QStringList &descriptions, CommandJournal *journal = nullptr)
-{
-    QList<TestCommand *> commands;
-    for (const QString &description : descriptions) {
-        auto *command = new TestCommand(description, journal);
-        commands.append(command);
-        if (!stack.push(command))
-            qFatal("a succeeding command was refused");
-    }
-    if (journal)
-        journal->events.clear();
-    return commands;
-}
-
 QStringList abc()
 {
     return { QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c") };
@@ -85,7 +70,7 @@ private Q_SLOTS:
         CommandJournal journal;
 
         QtUndoStack stack;
-        fill(stack, abc(), &journal);
+        pushSteps(stack, abc(), &journal);
         QVERIFY(stack.undo(1));
         journal.events.clear();
         QSignalSpy changes(&stack, &QtUndoStack::signalAfterChange);
@@ -106,7 +91,7 @@ private Q_SLOTS:
     {
         CommandJournal journal;
         QtUndoStack stack;
-        fill(stack, abc(), &journal);
+        pushSteps(stack, abc(), &journal);
         QVERIFY(stack.undo(2));
         journal.events.clear();
 
@@ -172,7 +157,7 @@ private Q_SLOTS:
         CommandJournal journal;
 
         QtUndoStack stack;
-        fill(stack, abc(), &journal);
+        pushSteps(stack, abc(), &journal);
         QVERIFY(stack.undo(3 - start) || start == 3);
         journal.events.clear();
         QSignalSpy changes(&stack, &QtUndoStack::signalAfterChange);
@@ -205,7 +190,7 @@ private Q_SLOTS:
         QFETCH(int, count);
         CommandJournal journal;
         QtUndoStack stack;
-        fill(stack, abc(), &journal);
+        pushSteps(stack, abc(), &journal);
         QVERIFY(stack.undo(1));
         journal.events.clear();
         QSignalSpy changes(&stack, &QtUndoStack::signalAfterChange);
@@ -244,7 +229,7 @@ private Q_SLOTS:
         CommandJournal journal;
 
         QtUndoStack stack;
-        const QList<TestCommand *> commands = fill(stack, abc(), &journal);
+        const QList<TestCommand *> commands = pushSteps(stack, abc(), &journal);
         if (forward)
             QVERIFY(stack.undo(3));
         // The middle step fails; the one before it in the walk stays done.
@@ -277,7 +262,7 @@ private Q_SLOTS:
         QCOMPARE(stack.getLastFailure().forbidden(), false);
         QCOMPARE(stack.getLastFailure().message(), QString());
 
-        const QList<TestCommand *> commands = fill(stack, abc());
+        const QList<TestCommand *> commands = pushSteps(stack, abc());
         commands.at(2)->undoOutcome = TestCommand::FailError;
         QVERIFY(!stack.undo());
         QVERIFY(stack.push(new TestCommand(QStringLiteral("d"))));
@@ -298,7 +283,7 @@ private Q_SLOTS:
     {
         CommandJournal journal;
         QtUndoStack stack;
-        fill(stack, abc(), &journal);
+        pushSteps(stack, abc(), &journal);
         QVERIFY(stack.undo(1));
         journal.events.clear();
         QSignalSpy changes(&stack, &QtUndoStack::signalAfterChange);
@@ -320,7 +305,7 @@ private Q_SLOTS:
         CommandJournal journal;
         {
             QtUndoStack stack;
-            fill(stack, abc(), &journal);
+            pushSteps(stack, abc(), &journal);
             QVERIFY(stack.undo(1));
             journal.events.clear();
         }
@@ -332,7 +317,7 @@ private Q_SLOTS:
     {
         CommandJournal journal;
         QtUndoStack stack;
-        fill(stack, abc(), &journal);
+        pushSteps(stack, abc(), &journal);
         QVERIFY(stack.undo(1));
         QSignalSpy changes(&stack, &QtUndoStack::signalAfterChange);
 
@@ -359,7 +344,7 @@ private Q_SLOTS:
     void newDescriptionIsReportedAtOnce()
     {
         QtUndoStack stack;
-        const QList<TestCommand *> commands = fill(stack, abc());
+        const QList<TestCommand *> commands = pushSteps(stack, abc());
         QVERIFY(stack.undo(1));
         QCOMPARE(stack.undoList().size(), 2); // the texts are cached now
         QSignalSpy changes(&stack, &QtUndoStack::signalAfterChange);
@@ -396,7 +381,7 @@ private Q_SLOTS:
         QFETCH(QString, operation);
         CommandJournal journal;
         QtUndoStack stack;
-        const QList<TestCommand *> commands = fill(stack, abc(), &journal);
+        const QList<TestCommand *> commands = pushSteps(stack, abc(), &journal);
         QVERIFY(stack.undo(1));
         journal.events.clear();
         bool innerResult = true;
@@ -435,7 +420,7 @@ private Q_SLOTS:
     void receiverMayDeleteTheStack()
     {
         auto *stack = new QtUndoStack;
-        fill(*stack, abc());
+        pushSteps(*stack, abc());
         connect(stack, &QtUndoStack::signalAfterChange, stack, [stack] { delete stack; });
         QPointer<QtUndoStack> guard(stack);
         QVERIFY(stack->undo(2));
