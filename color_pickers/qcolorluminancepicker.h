@@ -41,8 +41,11 @@ public Q_SLOTS:
     /**
      * Shows hue @p h, saturation @p s and value @p v without emitting newHsv().
      * The arguments are stored unchecked; callers pass a hue of 0 to 359 and a
-     * saturation and value of 0 to 255. A value outside 0 to 255 puts the arrow
-     * outside the scale. A hue or saturation that QColor refuses shows black.
+     * saturation and value of 0 to 255. A value above 255 or below 0 puts the
+     * arrow at or beyond the top or bottom end of the scale, out of sight when
+     * far enough. Other hues and saturations show as QColor::setHsv()
+     * makes them: hues from 360 up wrap around, hue -1 is grey, and what it
+     * refuses (with a warning) shows black.
      */
     void setCol(int h, int s, int v);
 
