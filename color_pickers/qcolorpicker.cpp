@@ -19,12 +19,17 @@ const int crossThickness = 2;
 // The bars start this far before the selected point.
 const int crossReach = 9;
 
-// Truncating integer division as the field's scales use it, done in 64 bits so
-// that no mouse position can overflow; the result saturates at the int range.
-int scaled(qint64 numerator, qint64 denominator)
+// The mappings below compute in 64 bits, so that no mouse position can
+// overflow; their results saturate at the int range.
+int saturatedInt(qint64 value)
 {
-    const qint64 result = numerator / denominator;
-    return int(qBound<qint64>(std::numeric_limits<int>::min(), result, std::numeric_limits<int>::max()));
+    return int(qBound<qint64>(std::numeric_limits<int>::min(), value, std::numeric_limits<int>::max()));
+}
+
+// A widget position relative to the field's top-left corner.
+QPoint fieldPoint(const QPoint &pos, const QPoint &origin)
+{
+    return QPoint(saturatedInt(qint64(pos.x()) - origin.x()), saturatedInt(qint64(pos.y()) - origin.y()));
 }
 
 } // namespace
@@ -64,12 +69,12 @@ QPoint QColorPicker::colPt()
 
 int QColorPicker::huePt(const QPoint &pt)
 {
-    return 360 - scaled(qint64(pt.x()) * 360, gradientWidth - 1);
+    return saturatedInt(360 - (qint64(pt.x()) * 360) / (gradientWidth - 1));
 }
 
 int QColorPicker::satPt(const QPoint &pt)
 {
-    return 255 - scaled(qint64(pt.y()) * 255, gradientHeight - 1);
+    return saturatedInt(255 - (qint64(pt.y()) * 255) / (gradientHeight - 1));
 }
 
 void QColorPicker::setCol(const QPoint &pt)
@@ -103,13 +108,13 @@ QSize QColorPicker::sizeHint() const
 
 void QColorPicker::mousePressEvent(QMouseEvent *event)
 {
-    setCol(event->pos() - contentsRect().topLeft());
+    setCol(fieldPoint(event->pos(), contentsRect().topLeft()));
     Q_EMIT newCol(hue, sat);
 }
 
 void QColorPicker::mouseMoveEvent(QMouseEvent *event)
 {
-    setCol(event->pos() - contentsRect().topLeft());
+    setCol(fieldPoint(event->pos(), contentsRect().topLeft()));
     Q_EMIT newCol(hue, sat);
 }
 

@@ -105,6 +105,7 @@ private Q_SLOTS:
     void valueFollowsMouse();
     void dragBeyondStoredEndKeepsReporting();
     void pressingTwiceEmitsOnce();
+    void extremePositionsClamp();
     void arrowPointsAtValue_data();
     void arrowPointsAtValue();
     void setColHueSatReportsValue_data();
@@ -230,6 +231,24 @@ void tst_QColorLuminancePicker::pressingTwiceEmitsOnce()
     QCOMPARE(spy.count(), 1);
     // 255 + (-26 * 255) / 91
     QCOMPARE(spy.at(0), hsv(100, 100, 183));
+}
+
+void tst_QColorLuminancePicker::extremePositionsClamp()
+{
+    // Positions no pointer reaches, as a synthesised event may carry them.
+    QColorLuminancePicker picker;
+    picker.resize(30, 100);
+    QSignalSpy spy(&picker, &QColorLuminancePicker::newHsv);
+    for (int y : { std::numeric_limits<int>::min(), -2000000000, 2000000000, std::numeric_limits<int>::max() }) {
+        const QPoint pos(5, y);
+        QMouseEvent press(QEvent::MouseButtonPress, pos, pos, pos, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&picker, &press);
+    }
+    QCOMPARE(spy.count(), 4);
+    QCOMPARE(spy.at(0), hsv(100, 100, 255));
+    QCOMPARE(spy.at(1), hsv(100, 100, 255));
+    QCOMPARE(spy.at(2), hsv(100, 100, 0));
+    QCOMPARE(spy.at(3), hsv(100, 100, 0));
 }
 
 void tst_QColorLuminancePicker::arrowPointsAtValue_data()

@@ -114,6 +114,8 @@ private Q_SLOTS:
     void dragBeyondFieldClamps_data();
     void dragBeyondFieldClamps();
     void pressingTwiceEmitsTwice();
+    void extremePositionsClamp_data();
+    void extremePositionsClamp();
     void setColClampsAndStaysSilent();
     void setColRepaintsOnlyBothCrosshairs_data();
     void setColRepaintsOnlyBothCrosshairs();
@@ -255,6 +257,36 @@ void tst_QColorPicker::pressingTwiceEmitsTwice()
     QCOMPARE(spy.count(), 2);
     QCOMPARE(spy.at(0), (QVariantList { 240, 230 }));
     QCOMPARE(spy.at(1), spy.at(0));
+}
+
+void tst_QColorPicker::extremePositionsClamp_data()
+{
+    QTest::addColumn<QPoint>("pos");
+    QTest::addColumn<int>("hue");
+    QTest::addColumn<int>("sat");
+    const int far = 2000000000;
+    QTest::addRow("far above left") << QPoint(-far, -far) << 359 << 255;
+    QTest::addRow("far below right") << QPoint(far, far) << 0 << 0;
+    QTest::addRow("int limits") << QPoint(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()) << 359 << 0;
+}
+
+void tst_QColorPicker::extremePositionsClamp()
+{
+    QFETCH(QPoint, pos);
+    QFETCH(int, hue);
+    QFETCH(int, sat);
+    // Positions no pointer reaches, as a synthesised event may carry them.
+    QColorPicker picker(nullptr);
+    picker.setFrameStyle(QFrame::Box | QFrame::Plain);
+    picker.setLineWidth(3);
+    QSignalSpy spy(&picker, &QColorPicker::newCol);
+    QMouseEvent press(QEvent::MouseButtonPress, pos, pos, pos, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&picker, &press);
+    QMouseEvent move(QEvent::MouseMove, pos, pos, pos, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&picker, &move);
+    QCOMPARE(spy.count(), 2);
+    QCOMPARE(spy.at(0), (QVariantList { hue, sat }));
+    QCOMPARE(spy.at(1), (QVariantList { hue, sat }));
 }
 
 void tst_QColorPicker::setColClampsAndStaysSilent()
