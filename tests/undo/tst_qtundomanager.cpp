@@ -523,9 +523,10 @@ private Q_SLOTS:
         manager.associateView(&view, &stack);
         manager.setActiveView(&view);
         QStringList seen;
-        connect(&manager, &QtUndoManager::canUndoChanged, this,
+        QObject context;
+        connect(&manager, &QtUndoManager::canUndoChanged, &context,
             [&] { seen.append(manager.undoDescription() + QLatin1Char('|') + manager.redoDescription()); });
-        connect(&manager, &QtUndoManager::changed, this,
+        connect(&manager, &QtUndoManager::changed, &context,
             [&] { seen.append(manager.undoDescription() + QLatin1Char('|') + manager.redoDescription()); });
         QVERIFY(stack.undo(1));
         QCOMPARE(seen, QStringList({ QStringLiteral("Undo a|Redo"), QStringLiteral("Undo|Redo a") }));
@@ -541,7 +542,9 @@ private Q_SLOTS:
         manager.setActiveView(&view);
         QVERIFY(stack->undo(1));
         // The stack's end refreshes again, with another canUndoChanged: delete once.
-        connect(&manager, &QtUndoManager::canUndoChanged, this, [&stack] { delete std::exchange(stack, nullptr); });
+        // Lambdas die with it, before what they capture.
+        QObject context;
+        connect(&manager, &QtUndoManager::canUndoChanged, &context, [&stack] { delete std::exchange(stack, nullptr); });
         QVERIFY(stack->redo(1));
         QCOMPARE(manager.current(), nullptr);
         QVERIFY(!manager.canRedo());
