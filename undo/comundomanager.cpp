@@ -59,19 +59,19 @@ void COMUndoManager::updateActions()
     const unsigned int limit = m_undo_limit;
     if (limit != 0 && limit <= static_cast<unsigned int>(std::numeric_limits<int>::max())) {
         m_trimming = true;
+        int before = -1; // undoable steps before the last removal
         for (;;) {
-            QtUndoStack *stack = currentStack();
+            QtUndoStack *const stack = currentStack();
             if (!stack)
                 break;
             const int undoable = stack->undoList().size();
+            // Stop unless the last removal really shortened the undo list.
+            if (before >= 0 && undoable >= before)
+                break;
             if (undoable <= static_cast<int>(limit) || stack->count() == 0)
                 break;
             stack->removeFirstCmd();
-            // The stack may be gone or replaced now; ask again, and stop unless
-            // the removal really shortened the undo list.
-            stack = currentStack();
-            if (!stack || stack->undoList().size() >= undoable)
-                break;
+            before = undoable;
         }
         m_trimming = false;
     }
