@@ -74,10 +74,27 @@ template <typename V> void sortByY(V &first, V &second, V &third)
         std::swap(second, third);
 }
 
-inline uint packChannel(double value)
+// Keeps a span's end colour where every value between the two ends truncates
+// to 0..255 (rounding of the walk stays far below half a unit); anything else
+// (NaN included) is clamped first.
+inline double spanEnd(double value)
 {
-    // Clamping also turns NaN into 0 before the conversion.
-    return uint(std::max(0.0, std::min(value, 255.0)));
+    if (value >= -0.5 && value <= 255.5)
+        return value;
+    return value > 255.5 ? 255.0 : 0.0;
+}
+
+// Writes count pixels starting with (red, green, blue), adding the steps
+// after each. Every value lies between the span's two end colours.
+void fillSpan(
+    QRgb *pixel, int count, double red, double green, double blue, double stepRed, double stepGreen, double stepBlue)
+{
+    for (QRgb *const end = pixel + count; pixel != end; ++pixel) {
+        *pixel = 0xff000000u | (uint(int(red)) << 16) | (uint(int(green)) << 8) | uint(int(blue));
+        red += stepRed;
+        green += stepGreen;
+        blue += stepBlue;
+    }
 }
 
 } // namespace
@@ -621,8 +638,9 @@ void QtColorTriangle::drawTrigon(
         const double width = xr - xl;
         if (width == 0.0)
             continue;
-        const ColorChannels &cl = leftColor[y];
-        const ColorChannels &cr = rightColor[y];
+        const ColorChannels cl { spanEnd(leftColor[y].red), spanEnd(leftColor[y].green), spanEnd(leftColor[y].blue) };
+        const ColorChannels cr { spanEnd(rightColor[y].red), spanEnd(rightColor[y].green),
+            spanEnd(rightColor[y].blue) };
 
         const double firstColumn = std::floor(xl);
         const double startColumn = std::max(firstColumn, 0.0);
@@ -637,20 +655,15 @@ void QtColorTriangle::drawTrigon(
         double green = cl.green;
         double blue = cl.blue;
         if (startColumn > firstColumn) {
+            // Columns left of the image are skipped in one go.
             const double skipped = startColumn - firstColumn;
             red += skipped * stepRed;
             green += skipped * stepGreen;
             blue += skipped * stepBlue;
         }
-
-        QRgb *pixel = reinterpret_cast<QRgb *>(image->scanLine(y)) + int(startColumn);
-        QRgb *const end = pixel + (int(endColumn) - int(startColumn));
-        for (; pixel != end; ++pixel) {
-            *pixel = 0xff000000u | (packChannel(red) << 16) | (packChannel(green) << 8) | packChannel(blue);
-            red += stepRed;
-            green += stepGreen;
-            blue += stepBlue;
-        }
+        QRgb *row = reinterpret_cast<QRgb *>(image->scanLine(y));
+        fillSpan(
+            row + int(startColumn), int(endColumn) - int(startColumn), red, green, blue, stepRed, stepGreen, stepBlue);
     }
 }
 
