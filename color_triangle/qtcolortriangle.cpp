@@ -148,8 +148,10 @@ void QtColorTriangle::setColor(const QColor &col)
 {
     if (col == currentColor)
         return;
-    if (!col.isValid()) {
-        // An invalid colour has no hue, saturation or value to show.
+    // An invalid colour has no hue, saturation or value to show. (spec() rather
+    // than isValid(): the latter is inline outside its class, and its copy
+    // would be exported from this library.)
+    if (col.spec() == QColor::Invalid) {
         QMessageLogger().warning("QtColorTriangle::setColor(): cannot select an invalid colour");
         return;
     }
