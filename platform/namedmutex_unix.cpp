@@ -1,7 +1,9 @@
 // Named mutexes shared between the processes of one user.
 //
 // Every named mutex is a small file in the per-user private directory, named
-// by the SHA-256 of the mutex name. Open-file-description locks on single
+// by the SHA-256 of the mutex name (so any name is safe: no separators, no
+// traversal, no length limit), prefixed with the name's bucket in the shared
+// name index (nameindex_unix.h). Open-file-description locks on single
 // bytes of that file carry the shared state; the kernel drops them when the
 // last descriptor closes, which includes the death of the process (SIGKILL
 // too), so no lock outlives its holder:
@@ -23,6 +25,7 @@
 #include "namedmutex_unix.h"
 
 #include "lasterror.h"
+#include "nameindex_unix.h"
 #include "privatedirectory_unix.h"
 #include "sha256.h"
 
@@ -55,7 +58,9 @@ constexpr unsigned char StateOwned = 1;
 
 struct MutexObject
 {
-    std::string fileName; // empty for an unnamed mutex
+    std::wstring name; // empty for an unnamed mutex
+    std::string fileName;
+    unsigned bucket = 0;
     int fd = -1; // -1 for an unnamed mutex
     unsigned handles = 0;
     unsigned waiters = 0;
@@ -73,7 +78,7 @@ struct Registry
 {
     std::mutex lock;
     std::condition_variable released;
-    std::unordered_map<std::string, MutexObject *> byName;
+    std::unordered_map<std::wstring, MutexObject *> byName;
     std::unordered_set<Handle *> handles;
 };
 
@@ -146,13 +151,15 @@ bool entryIsFile(int directory, const std::string &fileName, int fd)
     return entry.st_dev == file.st_dev && entry.st_ino == file.st_ino;
 }
 
-std::string fileNameFor(const wchar_t *name)
+std::string fileNameFor(const std::wstring &name, unsigned bucket)
 {
-    const std::size_t length = std::wcslen(name);
-    const auto digest = sha256(name, length * sizeof(wchar_t));
     static const char digits[] = "0123456789abcdef";
-    std::string fileName = "m";
-    for (std::uint8_t byte : digest) {
+    std::string fileName;
+    fileName += digits[(bucket >> 8) & 15];
+    fileName += digits[(bucket >> 4) & 15];
+    fileName += digits[bucket & 15];
+    fileName += '-';
+    for (std::uint8_t byte : sha256(name.data(), name.size() * sizeof(wchar_t))) {
         fileName += digits[byte >> 4];
         fileName += digits[byte & 15];
     }
@@ -172,7 +179,7 @@ enum class Disposition { Create, OpenExisting };
 // Opens the mutex file and joins the holders of the name. On success returns
 // the descriptor, with the existence lock taken, and tells whether the name
 // existed before. With initialOwner and a new name, ownership is taken too.
-int joinName(const std::string &fileName, Disposition disposition, bool initialOwner, bool *existed)
+int joinName(const std::string &fileName, unsigned bucket, Disposition disposition, bool initialOwner, bool *existed)
 {
     const int directory = privateDirectory();
     if (directory < 0) {
@@ -180,18 +187,37 @@ int joinName(const std::string &fileName, Disposition disposition, bool initialO
         return -1;
     }
     for (;;) {
-        int flags = O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
-        if (disposition == Disposition::Create)
-            flags |= O_CREAT;
-        const int fd = openat(directory, fileName.c_str(), flags, 0600);
+        const int flags = O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
+        int fd = -1;
+        if (disposition == Disposition::Create) {
+            // Counted before it exists, so that no look-up misses it.
+            if (!indexAdd(directory, bucket)) {
+                failWithErrno(errno ? errno : ENOMEM);
+                return -1;
+            }
+            fd = openat(directory, fileName.c_str(), flags | O_CREAT | O_EXCL, 0600);
+            if (fd < 0) {
+                const int cause = errno;
+                indexRemove(directory, bucket);
+                if (cause == EINTR)
+                    continue;
+                if (cause != EEXIST) {
+                    failWithErrno(cause);
+                    return -1;
+                }
+            }
+        }
         if (fd < 0) {
-            if (errno == EINTR)
-                continue;
-            if (errno == ENOENT && disposition == Disposition::OpenExisting)
-                setLastError(ERROR_FILE_NOT_FOUND, ENOENT);
-            else
-                failWithErrno(errno);
-            return -1;
+            fd = openat(directory, fileName.c_str(), flags);
+            if (fd < 0) {
+                if (errno == EINTR || (errno == ENOENT && disposition == Disposition::Create))
+                    continue; // removed by its last holder in between: create it
+                if (errno == ENOENT)
+                    setLastError(ERROR_FILE_NOT_FOUND, ENOENT);
+                else
+                    failWithErrno(errno);
+                return -1;
+            }
         }
         struct stat info;
         if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != geteuid()) {
@@ -214,7 +240,8 @@ int joinName(const std::string &fileName, Disposition disposition, bool initialO
         if (!inUse) {
             if (disposition == Disposition::OpenExisting) {
                 // Left behind by holders that died: the name does not exist.
-                unlinkat(directory, fileName.c_str(), 0);
+                if (unlinkat(directory, fileName.c_str(), 0) == 0)
+                    indexRemove(directory, bucket);
                 close(fd);
                 setLastError(ERROR_FILE_NOT_FOUND, ENOENT);
                 return -1;
@@ -239,12 +266,13 @@ int joinName(const std::string &fileName, Disposition disposition, bool initialO
 }
 
 // Leaves the holders of the name; the last one removes the file.
-void leaveName(const std::string &fileName, int fd)
+void leaveName(const std::string &fileName, unsigned bucket, int fd)
 {
     const int directory = privateDirectory();
     if (directory >= 0 && lockByte(fd, F_WRLCK, MetaByte, true) == 0) {
-        if (!othersHoldByte(fd, ExistenceByte) && entryIsFile(directory, fileName, fd))
-            unlinkat(directory, fileName.c_str(), 0);
+        if (!othersHoldByte(fd, ExistenceByte) && entryIsFile(directory, fileName, fd)
+            && unlinkat(directory, fileName.c_str(), 0) == 0)
+            indexRemove(directory, bucket);
     }
     close(fd);
 }
@@ -255,8 +283,8 @@ void destroyIfUnused(Registry &reg, MutexObject *object)
     if (object->handles > 0 || object->waiters > 0 || object->recursion > 0)
         return;
     if (object->fd >= 0) {
-        reg.byName.erase(object->fileName);
-        leaveName(object->fileName, object->fd);
+        reg.byName.erase(object->name);
+        leaveName(object->fileName, object->bucket, object->fd);
     }
     delete object;
 }
@@ -367,22 +395,26 @@ HANDLE createMutex(bool initialOwner, const wchar_t *name)
         return handle;
     }
 
-    const std::string fileName = fileNameFor(name);
-    const auto known = reg.byName.find(fileName);
+    const std::wstring key(name);
+    const auto known = reg.byName.find(key);
     if (known != reg.byName.end()) {
         Handle *handle = newHandle(reg, known->second);
         setLastError(ERROR_ALREADY_EXISTS, EEXIST);
         return handle;
     }
 
+    const unsigned bucket = nameBucket(key);
+    const std::string fileName = fileNameFor(key, bucket);
     bool existed = false;
-    const int fd = joinName(fileName, Disposition::Create, initialOwner, &existed);
+    const int fd = joinName(fileName, bucket, Disposition::Create, initialOwner, &existed);
     if (fd < 0)
         return nullptr;
     auto *object = new MutexObject;
+    object->name = key;
     object->fileName = fileName;
+    object->bucket = bucket;
     object->fd = fd;
-    reg.byName.emplace(fileName, object);
+    reg.byName.emplace(key, object);
     Handle *handle = newHandle(reg, object);
     if (initialOwner && !existed) {
         // joinName took the cross-process ownership already.
@@ -403,22 +435,35 @@ HANDLE openMutex(const wchar_t *name)
     Registry &reg = registry();
     std::lock_guard<std::mutex> locker(reg.lock);
 
-    const std::string fileName = fileNameFor(name);
-    const auto known = reg.byName.find(fileName);
+    const std::wstring key(name);
+    const auto known = reg.byName.find(key);
     if (known != reg.byName.end()) {
         Handle *handle = newHandle(reg, known->second);
         setLastError(ERROR_SUCCESS, 0);
         return handle;
     }
 
+    const int directory = privateDirectory();
+    if (directory < 0) {
+        failWithErrno(errno);
+        return nullptr;
+    }
+    const unsigned bucket = nameBucket(key);
+    if (!indexMayContain(directory, bucket)) {
+        setLastError(ERROR_FILE_NOT_FOUND, ENOENT);
+        return nullptr;
+    }
+    const std::string fileName = fileNameFor(key, bucket);
     bool existed = false;
-    const int fd = joinName(fileName, Disposition::OpenExisting, false, &existed);
+    const int fd = joinName(fileName, bucket, Disposition::OpenExisting, false, &existed);
     if (fd < 0)
         return nullptr;
     auto *object = new MutexObject;
+    object->name = key;
     object->fileName = fileName;
+    object->bucket = bucket;
     object->fd = fd;
-    reg.byName.emplace(fileName, object);
+    reg.byName.emplace(key, object);
     Handle *handle = newHandle(reg, object);
     setLastError(ERROR_SUCCESS, 0);
     return handle;

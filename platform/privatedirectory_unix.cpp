@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <mutex>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -64,6 +65,9 @@ int privateDirectory()
         errno = cause;
         return -1;
     }
+    // A shared BSD lock on the directory asks the temporary-file cleaners to
+    // leave it and its files alone while a process uses it.
+    flock(fd, LOCK_SH | LOCK_NB);
     directory = fd;
     return directory;
 }

@@ -593,7 +593,7 @@ void plantedSymlinksAreRefused()
             return;
         }
         CHECK_EQ(child.call("create 0 " + name), "0 0");
-        before = QDir(store).entryList(QDir::Files | QDir::System);
+        before = QDir(store).entryList({ QStringLiteral("[0-9a-f][0-9a-f][0-9a-f]-*") }, QDir::Files | QDir::System);
         child.kill();
     }
     CHECK_EQ(before.size(), 1);

@@ -1,0 +1,155 @@
+#include "nameindex_unix.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace qt_ravlin_kernel {
+
+namespace {
+
+constexpr std::uint32_t IndexMagic = 0x51524931; // version 1 of the layout
+constexpr std::size_t HeaderWords = 16;
+constexpr std::size_t IndexSize = (HeaderWords + NameBucketCount) * sizeof(std::uint32_t);
+const char IndexFileName[] = "index-1";
+
+int lockIndexHeader(int fd, short type)
+{
+    struct flock request;
+    std::memset(&request, 0, sizeof request);
+    request.l_type = type;
+    request.l_whence = SEEK_SET;
+    request.l_start = 0;
+    request.l_len = 1;
+    int result;
+    do {
+        result = fcntl(fd, F_OFD_SETLKW, &request);
+    } while (result == -1 && errno == EINTR);
+    return result;
+}
+
+// Counts the mutex files already in the directory into a new index.
+void countExistingFiles(int directory, std::uint32_t *buckets)
+{
+    const int copy = dup(directory);
+    if (copy < 0)
+        return;
+    DIR *listing = fdopendir(copy);
+    if (!listing) {
+        close(copy);
+        return;
+    }
+    rewinddir(listing);
+    while (const dirent *entry = readdir(listing)) {
+        const int bucket = bucketOfFileName(entry->d_name);
+        if (bucket >= 0)
+            ++buckets[bucket];
+    }
+    closedir(listing);
+}
+
+std::uint32_t *mapIndex(int directory)
+{
+    const int fd = openat(directory, IndexFileName, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+    if (fd < 0)
+        return nullptr;
+    std::uint32_t *words = nullptr;
+    struct stat info;
+    if (lockIndexHeader(fd, F_WRLCK) == 0 && fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid()
+        && (info.st_size >= off_t(IndexSize) || ftruncate(fd, off_t(IndexSize)) == 0)) {
+        void *mapping = mmap(nullptr, IndexSize, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+        if (mapping != MAP_FAILED) {
+            words = static_cast<std::uint32_t *>(mapping);
+            if (__atomic_load_n(&words[0], __ATOMIC_ACQUIRE) != IndexMagic) {
+                std::memset(words + HeaderWords, 0, NameBucketCount * sizeof(std::uint32_t));
+                countExistingFiles(directory, words + HeaderWords);
+                __atomic_store_n(&words[0], IndexMagic, __ATOMIC_RELEASE);
+            }
+        }
+    }
+    // Unlocked explicitly: the mapping keeps the open file description (and
+    // with it the lock) alive after the descriptor is closed.
+    lockIndexHeader(fd, F_UNLCK);
+    close(fd);
+    return words;
+}
+
+std::uint32_t *buckets(int directory)
+{
+    // Retried until it works, so that a passing shortage does not leave the
+    // process without an index for good.
+    static std::mutex guard;
+    static std::uint32_t *mapped = nullptr;
+    std::lock_guard<std::mutex> locker(guard);
+    if (!mapped) {
+        if (std::uint32_t *words = mapIndex(directory))
+            mapped = words + HeaderWords;
+    }
+    return mapped;
+}
+
+} // namespace
+
+unsigned nameBucket(const std::wstring &name)
+{
+    // FNV-1a over the characters: cheap and the same in every process.
+    std::uint64_t hash = 14695981039346656037ull;
+    for (wchar_t character : name) {
+        std::uint32_t value = std::uint32_t(character);
+        for (int i = 0; i < 4; ++i) {
+            hash ^= value & 0xff;
+            hash *= 1099511628211ull;
+            value >>= 8;
+        }
+    }
+    return unsigned(hash % NameBucketCount);
+}
+
+bool indexMayContain(int directory, unsigned bucket)
+{
+    std::uint32_t *counts = buckets(directory);
+    return !counts || __atomic_load_n(&counts[bucket], __ATOMIC_ACQUIRE) != 0;
+}
+
+bool indexAdd(int directory, unsigned bucket)
+{
+    std::uint32_t *counts = buckets(directory);
+    if (!counts)
+        return false;
+    __atomic_fetch_add(&counts[bucket], 1u, __ATOMIC_ACQ_REL);
+    return true;
+}
+
+void indexRemove(int directory, unsigned bucket)
+{
+    std::uint32_t *counts = buckets(directory);
+    if (!counts)
+        return;
+    std::uint32_t value = __atomic_load_n(&counts[bucket], __ATOMIC_ACQUIRE);
+    while (value > 0
+        && !__atomic_compare_exchange_n(
+            &counts[bucket], &value, value - 1, false, __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE)) { }
+}
+
+int bucketOfFileName(const char *fileName)
+{
+    // "<3 hex digits of the bucket>-<64 hex digits of the name's SHA-256>"
+    if (std::strlen(fileName) != 3 + 1 + 64 || fileName[3] != '-')
+        return -1;
+    for (int i = 0; i < 3 + 1 + 64; ++i) {
+        const char c = fileName[i];
+        if (i != 3 && !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return -1;
+    }
+    const int bucket = int(std::strtol(std::string(fileName, 3).c_str(), nullptr, 16));
+    return bucket < int(NameBucketCount) ? bucket : -1;
+}
+
+} // namespace qt_ravlin_kernel

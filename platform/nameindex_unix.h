@@ -1,0 +1,32 @@
+#ifndef QT_RAVLIN_PLATFORM_NAMEINDEX_UNIX_H
+#define QT_RAVLIN_PLATFORM_NAMEINDEX_UNIX_H
+
+#include <cstddef>
+#include <string>
+
+namespace qt_ravlin_kernel {
+
+// A count of mutex files per bucket of names, shared by all processes of the
+// user through a small mapped file in the private directory. It lets a look-up
+// of a name that has no file answer without touching the file system, which is
+// what most look-ups are (the free reader slots of a locked file).
+//
+// Files are counted before they are created and uncounted after they are
+// removed, so a crash can leave a count too high (the look-up then takes the
+// slow path) but never too low. Without the index every look-up takes the
+// slow path.
+
+constexpr unsigned NameBucketCount = 4096;
+
+unsigned nameBucket(const std::wstring &name);
+// False only when no file of that bucket exists.
+bool indexMayContain(int directory, unsigned bucket);
+// False when the index is not available; no file may be created then.
+bool indexAdd(int directory, unsigned bucket);
+void indexRemove(int directory, unsigned bucket);
+// The bucket a mutex file name belongs to, or -1 for other files.
+int bucketOfFileName(const char *fileName);
+
+} // namespace qt_ravlin_kernel
+
+#endif
