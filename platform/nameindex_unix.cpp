@@ -15,10 +15,10 @@ namespace qt_ravlin_kernel {
 
 namespace {
 
-constexpr std::uint32_t IndexMagic = 0x51524931; // version 1 of the layout
+constexpr std::uint32_t IndexMagic = 0x51524932; // layout version 2
 constexpr std::size_t HeaderWords = 16;
 constexpr std::size_t IndexSize = (HeaderWords + NameBucketCount) * sizeof(std::uint32_t);
-const char IndexFileName[] = "index-1";
+const char IndexFileName[] = "index-2";
 
 int lockIndexHeader(int fd, short type)
 {
