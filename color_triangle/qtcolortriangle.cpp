@@ -565,7 +565,12 @@ void QtColorTriangle::genBackground()
 void QtColorTriangle::drawTrigon(
     QImage *image, const QPointF &a, const QPointF &b, const QPointF &c, const QColor &color)
 {
-    if (!image || image->isNull() || image->depth() != 32)
+    // Pixels are written as 0xAARRGGBB words, the layout of these formats only.
+    if (!image || image->isNull())
+        return;
+    const QImage::Format format = image->format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32
+        && format != QImage::Format_ARGB32_Premultiplied)
         return;
     if (!isFinite(a) || !isFinite(b) || !isFinite(c))
         return;

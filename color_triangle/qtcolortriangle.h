@@ -67,7 +67,8 @@ public Q_SLOTS:
      * to its hue. A colour without hue (grey, black, white) keeps the previous
      * hue. A colour equal to the current one (QColor equality, which compares the
      * spec too) changes nothing and emits nothing; otherwise colorChanged() is
-     * emitted once.
+     * emitted once. An invalid colour is refused with a warning and changes
+     * nothing.
      */
     void setColor(const QColor &col);
 
@@ -82,8 +83,11 @@ protected:
     /**
      * Fills the triangle @p a, @p b, @p c into @p image with colours interpolated
      * linearly between the corners: @p a carries @p color, @p b black and @p c
-     * white. Pixels outside the image are skipped. Does nothing when @p image is
-     * null, empty or not of a 32-bit format, or when a corner is not finite.
+     * white. Rows are filled from the top corner's row down to the row above
+     * the bottom corner's; pixels outside the image are skipped. Does nothing
+     * when @p image is null or empty, when its format is not
+     * QImage::Format_RGB32, QImage::Format_ARGB32 or
+     * QImage::Format_ARGB32_Premultiplied, or when a corner is not finite.
      */
     void drawTrigon(QImage *image, const QPointF &a, const QPointF &b, const QPointF &c, const QColor &color);
 

@@ -780,11 +780,20 @@ void QtColorTriangleTest::fillRefusesUnsuitableInput()
     w.drawTrigon(&null, a, b, c, Qt::red);
     QVERIFY(null.isNull());
 
-    QImage narrow(10, 10, QImage::Format_RGB888);
-    narrow.fill(Qt::blue);
-    const QImage before = narrow;
-    w.drawTrigon(&narrow, a, b, c, Qt::red);
-    QCOMPARE(narrow, before);
+    // Formats of another pixel layout, narrower or just as wide, are left alone.
+    for (QImage::Format format : { QImage::Format_RGB888, QImage::Format_RGBA8888, QImage::Format_Indexed8 }) {
+        QImage other(10, 10, format);
+        other.fill(0);
+        const QImage before = other;
+        w.drawTrigon(&other, a, b, c, Qt::red);
+        QCOMPARE(other, before);
+    }
+    // The premultiplied format takes the same opaque words.
+    QImage premultiplied(10, 10, QImage::Format_ARGB32_Premultiplied);
+    premultiplied.fill(Qt::transparent);
+    w.drawTrigon(&premultiplied, a, b, c, Qt::red);
+    QCOMPARE(qAlpha(premultiplied.pixel(5, 5)), 255);
+    QCOMPARE(qAlpha(premultiplied.pixel(0, 0)), 0);
 
     QImage image(10, 10, QImage::Format_RGB32);
     image.fill(Qt::blue);
