@@ -25,6 +25,12 @@ bool QtUndoStack::push(QtUndoCommand *command)
         m_last_failure = COMFailureInfo(true, tr("There is no step to do."));
         return false;
     }
+    if (command->m_stack) {
+        // Owned by a stack already: taking it as well would delete it twice.
+        QMessageLogger().warning("QtUndoStack::push(): the command is already on a stack");
+        m_last_failure = COMFailureInfo(true, tr("The step is already in an undo history."));
+        return false;
+    }
     if (refuseWhileRunning("push")) {
         delete command;
         return false;
@@ -197,12 +203,14 @@ void QtUndoStack::removeFirstCmd()
     }
     if (m_commands.isEmpty())
         return;
-    delete m_commands.takeFirst();
+    QtUndoCommand *const oldest = m_commands.takeFirst();
     if (m_index > 0) {
         --m_index;
         if (m_undo_texts_valid)
             m_undo_texts.removeFirst();
     }
+    oldest->m_stack = nullptr;
+    delete oldest;
     m_description_changed = false;
     Q_EMIT signalAfterChange();
 }

@@ -37,9 +37,9 @@ public:
      * emitted. On failure the failure is recorded, the command is deleted and the
      * stack stays as it was.
      *
-     * The stack takes the command in every case: do not use the pointer after a
-     * false return, and do not push a command that is already on a stack.
-     * A null command is refused with a warning and a forbidden failure.
+     * The stack takes the command in every case but one: do not use the pointer
+     * after a false return. A null command, or one that is already on a stack
+     * (which keeps it), is refused with a warning and a forbidden failure.
      * @return whether the command was done and added.
      */
     bool push(QtUndoCommand *command);

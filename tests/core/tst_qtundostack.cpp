@@ -117,6 +117,26 @@ private Q_SLOTS:
         QCOMPARE(changes.count(), 0);
     }
 
+    void commandOnAStackIsRefused()
+    {
+        CommandJournal journal;
+        QtUndoStack first;
+        QtUndoStack second;
+        const QList<TestCommand *> commands = pushSteps(first, abc(), &journal);
+        WarningCollector collector;
+
+        QVERIFY(!first.push(commands.at(2)));
+        QVERIFY(!second.push(commands.at(0)));
+
+        QCOMPARE(collector.warnings,
+            QStringList({ QStringLiteral("QtUndoStack::push(): the command is already on a stack"),
+                QStringLiteral("QtUndoStack::push(): the command is already on a stack") }));
+        QVERIFY(second.getLastFailure().forbidden());
+        QVERIFY(journal.events.isEmpty());
+        QCOMPARE(first.undoList(), abc());
+        QCOMPARE(second.count(), 0);
+    }
+
     void walkUndoesAndRedoesStepByStep_data()
     {
         QTest::addColumn<bool>("forward");
