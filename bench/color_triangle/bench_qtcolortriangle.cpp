@@ -1,8 +1,10 @@
 // Cost of painting the colour triangle against the work no paint can avoid:
 // one copy of the cached background, one conversion to a pixmap and one
 // pixmap draw, all at the same size. Read the figures as ratios of
-// BM_Paint to BM_Baseline at the same size; BM_BackgroundRebuild is the paint
-// right after a resize, when the ring is drawn again.
+// BM_Paint to BM_Baseline at the same size; BM_BaselineWithOverlay adds the
+// paint's antialiased outline and circles to the baseline, and
+// BM_BackgroundRebuild is the paint right after a resize, when the ring is
+// drawn again.
 
 #include <qt_ravlin_gui/qtcolortriangle.h>
 
@@ -13,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -60,6 +63,53 @@ void BM_Baseline(benchmark::State &state)
     }
 }
 
+// The baseline plus the five antialiased drawings every paint makes (three
+// outline lines, two circles) with the widget's own pens and sizes: the floor
+// for a paint that fills the triangle for free.
+void BM_BaselineWithOverlay(benchmark::State &state)
+{
+    const int n = int(state.range(0));
+    QImage background(n, n, QImage::Format_RGB32);
+    background.fill(QColor(239, 239, 239));
+    QImage target(n, n, QImage::Format_RGB32);
+
+    const int radius = (n - 1) / 2;
+    const QPointF center(radius, radius);
+    const double cornerRadius = radius - radius / 5.0;
+    const double hueAngle = 160 * 6.283185307179586 / 360 + 1.5707963267948966;
+    QPointF corners[3];
+    for (int i = 0; i < 3; ++i) {
+        const double a = hueAngle + i * 2.0943951023931953;
+        corners[i] = QPointF(center.x() + std::cos(a) * cornerRadius, center.y() - std::sin(a) * cornerRadius);
+    }
+    const double markerRadius = radius - radius / 10.0;
+    const QPointF marker(
+        center.x() + std::cos(hueAngle) * markerRadius, center.y() - std::sin(hueAngle) * markerRadius);
+    const int penWidth = int(radius / 50.0);
+    const int diameter = int(radius / 12.5);
+
+    for (auto _ : state) {
+        QImage copy = background.copy();
+        QPixmap pixmap = QPixmap::fromImage(std::move(copy));
+        {
+            QPainter overlay(&pixmap);
+            overlay.setRenderHint(QPainter::Antialiasing);
+            overlay.setPen(QPen(QBrush(QColor(0, 0, 0, 128)), 0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+            overlay.drawLine(QLineF(corners[0], corners[1]));
+            overlay.drawLine(QLineF(corners[1], corners[2]));
+            overlay.drawLine(QLineF(corners[2], corners[0]));
+            overlay.setPen(QPen(QBrush(Qt::white), penWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+            overlay.drawEllipse(int(marker.x() - diameter * 0.5), int(marker.y() - diameter * 0.5), diameter, diameter);
+            overlay.drawEllipse(
+                QRectF(center.x() - diameter * 0.5, center.y() - diameter * 0.5, diameter + 0.5, diameter + 0.5));
+        }
+        QPainter painter(&target);
+        painter.drawPixmap(0, 0, pixmap);
+        painter.end();
+        benchmark::DoNotOptimize(target.constBits());
+    }
+}
+
 void BM_Paint(benchmark::State &state)
 {
     ShownTriangle shown(int(state.range(0)));
@@ -99,6 +149,7 @@ void BM_BackgroundRebuild(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_Baseline)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BaselineWithOverlay)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Paint)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintAfterColorChange)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BackgroundRebuild)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
