@@ -6,6 +6,16 @@
 // own; elsewhere this folder implements them with the same observable
 // behaviour, so the calling code is the same on every platform.
 //
+// Elsewhere than on Windows a named mutex is shared by the processes of one
+// effective user. Its state lives in a directory private to that user
+// ("$XDG_RUNTIME_DIR/qt-ravlin", else "/tmp/qt-ravlin-<uid>"); when that
+// directory is not safe to use (a symlink, another owner, open to others) the
+// mutex calls fail with ERROR_ACCESS_DENIED. Ownership is per thread and
+// recursive; a mutex whose owner ended (thread exit, process exit, SIGKILL)
+// is abandoned, and the next wait that gets it returns WAIT_ABANDONED.
+// Handles are not inherited: a process started with fork and exec gets none,
+// and a forked child that does not exec must not use the parent's handles.
+//
 // Internal: never exported, never installed.
 
 #ifdef _WIN32

@@ -613,6 +613,40 @@ void plantedSymlinksAreRefused()
     CHECK(!QFileInfo::exists(target));
 }
 
+// The index that answers look-ups of missing names is rebuilt from the
+// files present when it is lost, so a mutex that exists is still found.
+void lostIndexIsRebuilt()
+{
+    QTemporaryDir scratch;
+    CHECK(scratch.isValid());
+    const QString runtime = scratch.filePath(QStringLiteral("runtime"));
+    CHECK(QDir().mkpath(runtime));
+    CHECK(QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    const std::string name = uniqueName("Indexed");
+
+    ChildProcess holder, finder;
+    if (!holder.start(QStringList(), environment)) {
+        CHECK(!"child did not start");
+        return;
+    }
+    CHECK_EQ(holder.call("create 1 " + name), "0 0");
+    const QString store = runtime + QStringLiteral("/qt-ravlin/");
+    const QStringList indexes = QDir(store).entryList({ QStringLiteral("index-*") }, QDir::Files | QDir::System);
+    CHECK_EQ(indexes.size(), 1);
+    for (const QString &index : indexes)
+        CHECK(QFile::remove(store + index));
+    if (!finder.start(QStringList(), environment)) {
+        CHECK(!"child did not start");
+        return;
+    }
+    CHECK_EQ(finder.call("open " + name), "0 0");
+    CHECK_EQ(finder.call("wait 0 0"), result(WAIT_TIMEOUT));
+    CHECK_EQ(holder.call("release 0"), "1 0");
+    CHECK_EQ(finder.call("wait 0 0"), result(WAIT_OBJECT_0));
+}
+
 struct Test
 {
     const char *name;
@@ -634,6 +668,7 @@ const Test tests[] = {
     { "waitAllTakesAllOrNone", waitAllTakesAllOrNone },
     { "waitAllOverSixtyFourHandles", waitAllOverSixtyFourHandles },
     { "plantedSymlinksAreRefused", plantedSymlinksAreRefused },
+    { "lostIndexIsRebuilt", lostIndexIsRebuilt },
 };
 
 } // namespace
