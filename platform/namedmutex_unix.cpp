@@ -519,8 +519,15 @@ DWORD waitForMutexes(DWORD count, const HANDLE *handles, bool waitAll, DWORD mil
 
     for (;;) {
         if (waitAll) {
-            bool all = true;
-            for (DWORD i = 0; i < count; ++i) {
+            // Look first, take after: while any of them is owned elsewhere
+            // none is touched, so others never see a mutex held for a moment
+            // by a wait that cannot complete.
+            bool all = std::none_of(objects.begin(), objects.end(), [self](const MutexObject *object) {
+                if (object->recursion > 0)
+                    return object->owner != self;
+                return object->fd >= 0 && othersHoldByte(object->fd, OwnershipByte);
+            });
+            for (DWORD i = 0; all && i < count; ++i) {
                 attempts[i] = tryTake(objects[i], self);
                 if (attempts[i] == Attempt::Busy || attempts[i] == Attempt::Failed) {
                     const int cause = errno;
