@@ -9,8 +9,10 @@
 #include <QRandomGenerator>
 #include <QSignalSpy>
 
+#include <array>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 Q_DECLARE_METATYPE(QMargins)
 
@@ -91,6 +93,59 @@ protected:
     }
 };
 
+// The fill as a plain walk: edge tables by row, then each row from its left
+// end with the colour steps added pixel by pixel, truncated.
+QImage referenceFill(QImage image, QPointF a, QPointF b, QPointF c, const QColor &hue)
+{
+    struct V
+    {
+        double x, y, ch[3];
+    };
+    V v[3] = { { a.x(), a.y(), { double(hue.red()), double(hue.green()), double(hue.blue()) } },
+        { b.x(), b.y(), { 0, 0, 0 } }, { c.x(), c.y(), { 255, 255, 255 } } };
+    if (v[0].y > v[1].y)
+        std::swap(v[0], v[1]);
+    if (v[0].y > v[2].y)
+        std::swap(v[0], v[2]);
+    if (v[1].y > v[2].y)
+        std::swap(v[1], v[2]);
+    const V &t = v[0], &m = v[1], &bottom = v[2];
+    const bool middleLeft = m.x < t.x;
+    const int rows = int(std::floor(bottom.y + 1.0));
+    std::vector<double> lx(rows), rx(rows);
+    std::vector<std::array<double, 3>> lc(rows), rc(rows);
+    auto walk = [](const V &u, const V &l, std::vector<double> &xs, std::vector<std::array<double, 3>> &cs) {
+        const double dy = l.y - u.y;
+        double x = u.x;
+        std::array<double, 3> col { u.ch[0], u.ch[1], u.ch[2] };
+        for (int y = int(std::floor(u.y)); y < int(std::floor(l.y)); ++y) {
+            xs[y] = x;
+            cs[y] = col;
+            x += dy == 0 ? 0 : (l.x - u.x) / dy;
+            for (int k = 0; k < 3; ++k)
+                col[k] += dy == 0 ? 0 : (l.ch[k] - u.ch[k]) / dy;
+        }
+    };
+    walk(t, bottom, middleLeft ? rx : lx, middleLeft ? rc : lc);
+    walk(t, m, middleLeft ? lx : rx, middleLeft ? lc : rc);
+    walk(m, bottom, middleLeft ? lx : rx, middleLeft ? lc : rc);
+    for (int y = int(std::floor(t.y)); y < int(std::floor(bottom.y)); ++y) {
+        const double width = rx[y] - lx[y];
+        if (width == 0)
+            continue;
+        std::array<double, 3> col = lc[y];
+        std::array<double, 3> step;
+        for (int k = 0; k < 3; ++k)
+            step[k] = (rc[y][k] - lc[y][k]) / width;
+        for (int x = int(std::floor(lx[y])); x < int(std::floor(rx[y])); ++x) {
+            image.setPixel(x, y, qRgb(int(col[0]), int(col[1]), int(col[2])));
+            for (int k = 0; k < 3; ++k)
+                col[k] += step[k];
+        }
+    }
+    return image;
+}
+
 } // namespace
 
 class QtColorTriangleTest : public QObject
@@ -152,6 +207,7 @@ private Q_SLOTS:
     void fillSkipsFlatRowAndBottomRow();
     void fillRefusesUnsuitableInput();
     void fillBeyondPreallocatedRows();
+    void fillMatchesPlainRowWalk();
     void backgroundIsRebuiltOnlyAfterResize();
     void paletteChangeShowsAfterResize();
     void tinySizesPaint_data();
@@ -809,6 +865,33 @@ void QtColorTriangleTest::fillRefusesUnsuitableInput()
     for (int y = 0; y < 10; ++y)
         for (int x = 0; x < 10; ++x)
             QVERIFY(image.pixel(x, y) != qRgb(0, 0, 255));
+}
+
+void QtColorTriangleTest::fillMatchesPlainRowWalk()
+{
+    // Random triangles inside the image, pixel for pixel.
+    QtColorTriangle w;
+    QRandomGenerator random(7);
+    for (int i = 0; i < 200; ++i) {
+        QImage image(120, 90, QImage::Format_RGB32);
+        image.fill(qRgb(1, 2, 3));
+        auto point = [&random]() { return QPointF(random.bounded(119.0), random.bounded(89.0)); };
+        const QPointF a = point(), b = point(), c = point();
+        const QColor hue = hsv(random.bounded(360), 255, 255);
+        const QImage expected = referenceFill(image, a, b, c, hue);
+        w.drawTrigon(&image, a, b, c, hue);
+        QCOMPARE(image, expected);
+    }
+    // And the triangle of a real widget.
+    auto shownWidget = shown(QSize(300, 260));
+    shownWidget->setColor(hsv(33, 100, 100));
+    QImage image(300, 260, QImage::Format_RGB32);
+    image.fill(qRgb(1, 2, 3));
+    const QImage expected = referenceFill(image, shownWidget->vertexPoints[0], shownWidget->vertexPoints[1],
+        shownWidget->vertexPoints[2], hsv(33, 255, 255));
+    shownWidget->drawTrigon(&image, shownWidget->vertexPoints[0], shownWidget->vertexPoints[1],
+        shownWidget->vertexPoints[2], hsv(33, 255, 255));
+    QCOMPARE(image, expected);
 }
 
 void QtColorTriangleTest::fillBeyondPreallocatedRows()
