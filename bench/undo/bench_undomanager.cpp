@@ -14,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -125,8 +126,9 @@ void BM_TrimToLimitInOneRefresh(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * removedSteps);
 }
 
-// Prints the runs as usual and keeps each benchmark's time per iteration
-// (the median when repeated) for the ratios.
+// Prints the runs as usual and keeps each benchmark's fastest repetition for
+// the ratios: on a shared machine the minimum is the figure least disturbed by
+// other work.
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -134,15 +136,8 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs) {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.run_type == Run::RT_Iteration || median) {
-                const std::string name = run.run_name.function_name + "/" + run.run_name.args;
-                std::string &kind = m_kind[name];
-                if (median || kind.empty()) {
-                    m_time[name] = run.GetAdjustedRealTime();
-                    kind = median ? "median" : "single";
-                }
-            }
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min")
+                m_time[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedRealTime();
         }
     }
 
@@ -157,16 +152,43 @@ public:
 
 private:
     std::map<std::string, double> m_time;
-    std::map<std::string, std::string> m_kind;
 };
+
+double fastest(const std::vector<double> &times)
+{
+    return *std::min_element(times.begin(), times.end());
+}
 
 } // namespace
 
-BENCHMARK(BM_EventsWithoutManager)->Arg(0)->Arg(1)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_EventsWithEmptyFilter)->Arg(0)->Arg(1)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_EventsWithManager)->Arg(0)->Arg(1)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_RemoveFirstCmd)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(BM_TrimToLimitInOneRefresh)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_EventsWithoutManager)
+    ->Arg(0)
+    ->Arg(1)
+    ->Repetitions(9)
+    ->ComputeStatistics("min", fastest)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_EventsWithEmptyFilter)
+    ->Arg(0)
+    ->Arg(1)
+    ->Repetitions(9)
+    ->ComputeStatistics("min", fastest)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_EventsWithManager)
+    ->Arg(0)
+    ->Arg(1)
+    ->Repetitions(9)
+    ->ComputeStatistics("min", fastest)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_RemoveFirstCmd)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", fastest)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_TrimToLimitInOneRefresh)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", fastest)
+    ->ReportAggregatesOnly(true);
 
 int main(int argc, char **argv)
 {
