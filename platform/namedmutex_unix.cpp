@@ -256,8 +256,13 @@ int joinName(const std::string &fileName, unsigned bucket, Disposition dispositi
             return -1;
         }
         if (initialOwner && !inUse) {
-            if (lockByte(fd, F_WRLCK, OwnershipByte, false) == 0)
-                writeState(fd, StateOwned);
+            if (lockByte(fd, F_WRLCK, OwnershipByte, false) != 0) {
+                const int cause = errno;
+                close(fd);
+                failWithErrno(cause);
+                return -1;
+            }
+            writeState(fd, StateOwned);
         }
         unlockByte(fd, MetaByte);
         *existed = inUse;
