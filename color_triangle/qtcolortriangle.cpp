@@ -1,6 +1,7 @@
 #include <qt_ravlin_gui/qtcolortriangle.h>
 
 #include "colortrianglemath_p.h"
+#include "trianglespan_p.h"
 
 #include <QConicalGradient>
 #include <QKeyEvent>
@@ -82,19 +83,6 @@ inline double spanEnd(double value)
     if (value >= -0.5 && value <= 255.5)
         return value;
     return value > 255.5 ? 255.0 : 0.0;
-}
-
-// Writes count pixels starting with (red, green, blue), adding the steps
-// after each. Every value lies between the span's two end colours.
-void fillSpan(
-    QRgb *pixel, int count, double red, double green, double blue, double stepRed, double stepGreen, double stepBlue)
-{
-    for (QRgb *const end = pixel + count; pixel != end; ++pixel) {
-        *pixel = 0xff000000u | (uint(int(red)) << 16) | (uint(int(green)) << 8) | uint(int(blue));
-        red += stepRed;
-        green += stepGreen;
-        blue += stepBlue;
-    }
 }
 
 } // namespace
@@ -669,7 +657,7 @@ void QtColorTriangle::drawTrigon(
             blue += skipped * stepBlue;
         }
         QRgb *row = reinterpret_cast<QRgb *>(image->scanLine(y));
-        fillSpan(
+        TriangleSpan::fill(
             row + int(startColumn), int(endColumn) - int(startColumn), red, green, blue, stepRed, stepGreen, stepBlue);
     }
 }
