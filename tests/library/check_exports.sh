@@ -35,15 +35,16 @@ if [ -n "$internal" ]; then
 fi
 
 public='QtSingleApplication|QtUndoManager|COMUndoManager|QtColorTriangle|RVL::QColorPicker|RVL::QColorLuminancePicker|MultiPageWidget'
-# Other than the public surface, only linker-made symbols, weak instantiations
-# of the standard library, AddressSanitizer's ODR markers and the type
-# information that UBSan's checks emit for Qt's QObjectData may appear.
+# Other than the public surface, only linker-made symbols, weak copies of
+# inline functions and templates of the standard library and of Qt (an
+# unoptimised build emits those of Qt's exported classes with default
+# visibility; UBSan adds Qt type information) and AddressSanitizer's ODR
+# markers may appear.
 stray=$(grep -v -E "^[A-Z] (GetDLLVersion_qt_ravlin|(OPTNAME_MULTI|OPT_MULTI)(\[abi:cxx11\])?)$" <<<"$demangled" |
     grep -v -E "($public)" |
     grep -v -E "^[A-Za-z] (_init|_fini|_edata|_end|__bss_start)$" |
-    grep -v -E "^[WVu] .*std::" |
-    grep -v -E "^[A-Za-z] __odr_asan[._]" |
-    grep -v -E "^V typeinfo( name)? for QObjectData$")
+    grep -v -E "^[WVu] .*(std::|\bQ[A-Z]?[a-z][A-Za-z]*\b|\bq[A-Z][A-Za-z]*\b)" |
+    grep -v -E "^[A-Za-z] __odr_asan[._]")
 if [ -n "$stray" ]; then
     echo "FAIL: symbols outside the public surface are exported:"
     echo "$stray"
