@@ -34,6 +34,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
 #include <string>
@@ -282,6 +283,42 @@ void leaveName(const std::string &fileName, unsigned bucket, int fd)
     close(fd);
 }
 
+// Removes the files of names that no process holds any more (their last
+// holders died). Files in use, or being opened or closed right now, are left.
+void sweepAbandonedFiles(int directory)
+{
+    const int copy = dup(directory);
+    DIR *listing = copy >= 0 ? fdopendir(copy) : nullptr;
+    if (!listing) {
+        if (copy >= 0)
+            close(copy);
+        return;
+    }
+    rewinddir(listing);
+    while (const dirent *entry = readdir(listing)) {
+        const int bucket = bucketOfFileName(entry->d_name);
+        if (bucket < 0)
+            continue;
+        const int fd = openat(directory, entry->d_name, O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0)
+            continue;
+        struct stat info;
+        if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid()
+            && lockByte(fd, F_WRLCK, MetaByte, false) == 0 && entryIsFile(directory, entry->d_name, fd)
+            && !othersHoldByte(fd, ExistenceByte) && unlinkat(directory, entry->d_name, 0) == 0)
+            indexRemove(directory, unsigned(bucket));
+        close(fd);
+    }
+    closedir(listing);
+}
+
+void sweepIfDue()
+{
+    const int directory = privateDirectory();
+    if (directory >= 0 && indexSweepDue(directory))
+        sweepAbandonedFiles(directory);
+}
+
 // Called with the registry locked: frees the object once nothing refers to it.
 void destroyIfUnused(Registry &reg, MutexObject *object)
 {
@@ -408,6 +445,7 @@ HANDLE createMutex(bool initialOwner, const wchar_t *name)
         return handle;
     }
 
+    sweepIfDue();
     const unsigned bucket = nameBucket(key);
     const std::string fileName = fileNameFor(key, bucket);
     bool existed = false;
@@ -453,6 +491,7 @@ HANDLE openMutex(const wchar_t *name)
         failWithErrno(errno);
         return nullptr;
     }
+    sweepIfDue();
     const unsigned bucket = nameBucket(key);
     if (!indexMayContain(directory, bucket)) {
         setLastError(ERROR_FILE_NOT_FOUND, ENOENT);

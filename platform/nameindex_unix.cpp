@@ -1,9 +1,11 @@
 #include "nameindex_unix.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
@@ -81,6 +83,11 @@ std::uint32_t *mapIndex(int directory)
     return words;
 }
 
+constexpr std::size_t LastSweepWord = 1;
+constexpr std::uint32_t SweepInterval = 30; // seconds
+
+std::uint32_t *header = nullptr;
+
 std::uint32_t *buckets(int directory)
 {
     // Retried until it works, so that a passing shortage does not leave the
@@ -89,8 +96,10 @@ std::uint32_t *buckets(int directory)
     static std::uint32_t *mapped = nullptr;
     std::lock_guard<std::mutex> locker(guard);
     if (!mapped) {
-        if (std::uint32_t *words = mapIndex(directory))
+        if (std::uint32_t *words = mapIndex(directory)) {
+            header = words;
             mapped = words + HeaderWords;
+        }
     }
     return mapped;
 }
@@ -136,6 +145,19 @@ void indexRemove(int directory, unsigned bucket)
     while (value > 0
         && !__atomic_compare_exchange_n(
             &counts[bucket], &value, value - 1, false, __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE)) { }
+}
+
+bool indexSweepDue(int directory)
+{
+    static std::atomic<bool> done { false };
+    if (done.exchange(true) || !buckets(directory))
+        return false;
+    const std::uint32_t now = std::uint32_t(std::time(nullptr));
+    std::uint32_t last = __atomic_load_n(&header[LastSweepWord], __ATOMIC_ACQUIRE);
+    // A clock that went back counts as due.
+    if (last <= now && now - last < SweepInterval)
+        return false;
+    return __atomic_compare_exchange_n(&header[LastSweepWord], &last, now, false, __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE);
 }
 
 int bucketOfFileName(const char *fileName)

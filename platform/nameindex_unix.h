@@ -24,6 +24,11 @@ bool indexMayContain(int directory, unsigned bucket);
 // False when the index is not available; no file may be created then.
 bool indexAdd(int directory, unsigned bucket);
 void indexRemove(int directory, unsigned bucket);
+// True at most once per process, and only when no process of the user has
+// swept the directory for files left by dead holders in the last half
+// minute; the caller then does the sweep and reports removals with
+// indexRemove.
+bool indexSweepDue(int directory);
 // The bucket a mutex file name belongs to, or -1 for other files.
 int bucketOfFileName(const char *fileName);
 
