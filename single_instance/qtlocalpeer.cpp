@@ -1,0 +1,199 @@
+#include "qtlocalpeer.h"
+
+#include "qtsessionlookup.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDataStream>
+#include <QtCore/QDeadlineTimer>
+#include <QtCore/QDir>
+#include <QtCore/QMessageLogger>
+#include <QtNetwork/QLocalServer>
+#include <QtNetwork/QLocalSocket>
+
+namespace {
+
+// Found at the first construction and kept for later peers; a failed
+// look-up is tried again by the next construction.
+QtLP_Private::ProcessIdToSessionIdFunction processIdToSessionId = nullptr;
+
+const char acknowledgement[] = "ack";
+constexpr int acknowledgementSize = 3;
+
+// Receiver limits in milliseconds.
+constexpr int lengthWaitLimit = 30000;
+constexpr int textWaitLimit = 2000;
+constexpr int replyWrittenLimit = 1000;
+constexpr int senderCloseLimit = 2000;
+
+constexpr DWORD connectRetryPause = 250;
+
+QString asciiLettersOnly(const QString &text)
+{
+    QString letters;
+    letters.reserve(text.size());
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z'))
+            letters.append(c);
+    }
+    return letters;
+}
+
+void warnReceptionFailed(const QLocalSocket *socket)
+{
+    QMessageLogger().warning().noquote() << "QtLocalPeer: Message reception failed" << socket->errorString();
+}
+
+} // namespace
+
+QtLocalPeer::QtLocalPeer(QObject *parent, const QString &appId)
+    : QObject(parent)
+    , m_app_id(appId)
+{
+    QString prefix = appId;
+    if (appId.isEmpty()) {
+        m_app_id = QCoreApplication::applicationFilePath().toLower();
+        prefix = m_app_id.section(QLatin1Char('/'), -1, -1);
+    }
+    prefix = asciiLettersOnly(prefix).left(6);
+
+    const QByteArray idBytes = m_app_id.toUtf8();
+    const quint16 checksum = qChecksum(idBytes.constData(), uint(idBytes.size()));
+    m_server_name = QLatin1String("qtsingleapp-") + prefix + QLatin1Char('-') + QString::number(checksum, 16);
+
+    if (!processIdToSessionId)
+        processIdToSessionId = QtLP_Private::lookUpProcessIdToSessionId();
+    if (processIdToSessionId) {
+        DWORD sessionId = 0;
+        processIdToSessionId(GetCurrentProcessId(), &sessionId);
+        m_server_name += QLatin1Char('-') + QString::number(sessionId, 16);
+    }
+
+    m_server = new QLocalServer(this);
+
+    m_lock_file.setFileName(
+        QDir(QDir::tempPath()).absolutePath() + QLatin1Char('/') + m_server_name + QLatin1String("-lockfile"));
+    m_lock_file.open(QIODevice::ReadWrite);
+}
+
+QtLocalPeer::~QtLocalPeer()
+{
+    // Stop listening while the lock is still held: on some systems closing a
+    // server removes its name, which must not hit the server of a process
+    // that takes the lock after us.
+    m_server->close();
+}
+
+bool QtLocalPeer::isSecondaryInstance()
+{
+    if (m_lock_file.hasLock())
+        return false;
+
+    if (!m_lock_file.lock(QtLP_Private::QtLockedFile::ExclusiveLock, false))
+        return true;
+
+    // Holding the lock, any server under our name is a leftover of a process
+    // that died without closing it; it would make listen fail.
+    QLocalServer::removeServer(m_server_name);
+    // Only processes of this user may hand us messages.
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!m_server->listen(m_server_name)) {
+        QMessageLogger().warning(
+            "QtSingleCoreApplication: listen on local socket failed, %s", qPrintable(m_server->errorString()));
+    }
+    connect(m_server, &QLocalServer::newConnection, this, &QtLocalPeer::receiveConnection);
+    return false;
+}
+
+bool QtLocalPeer::sendMessage(const QString &message, int timeout)
+{
+    if (!isSecondaryInstance())
+        return false;
+
+    QLocalSocket socket;
+    bool connected = false;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        socket.connectToServer(m_server_name);
+        connected = socket.waitForConnected(timeout / 2);
+        if (connected || attempt == 1)
+            break;
+        Sleep(connectRetryPause);
+    }
+    if (!connected)
+        return false;
+
+    const QByteArray text = message.toUtf8();
+    QDataStream stream(&socket);
+    stream.writeBytes(text.constData(), uint(text.size()));
+    const bool written = socket.waitForBytesWritten(timeout);
+    const bool replied = socket.waitForReadyRead(timeout);
+    const bool acknowledged = socket.read(acknowledgementSize) == acknowledgement;
+    return written && replied && acknowledged;
+}
+
+QString QtLocalPeer::applicationId() const
+{
+    return m_app_id;
+}
+
+void QtLocalPeer::receiveConnection()
+{
+    QLocalSocket *socket = m_server->nextPendingConnection();
+    if (!socket)
+        return;
+
+    // One bounded wait for the length, however the bytes trickle in; a
+    // sender that stays silent or hangs up early must not block us for good.
+    const QDeadlineTimer lengthDeadline(lengthWaitLimit);
+    while (socket->bytesAvailable() < qint64(sizeof(quint32))) {
+        const qint64 left = lengthDeadline.remainingTime();
+        if (left <= 0 || !socket->waitForReadyRead(int(left))) {
+            warnReceptionFailed(socket);
+            delete socket;
+            return;
+        }
+    }
+
+    QDataStream stream(socket);
+    quint32 remaining = 0;
+    stream >> remaining;
+    if (remaining > MaximumMessageLength) {
+        warnReceptionFailed(socket);
+        delete socket;
+        return;
+    }
+
+    QByteArray text(int(remaining), Qt::Uninitialized);
+    char *position = text.data();
+    for (;;) {
+        const int got = stream.readRawData(position, int(remaining));
+        if (got < 0) {
+            warnReceptionFailed(socket);
+            delete socket;
+            return;
+        }
+        position += got;
+        remaining -= quint32(got);
+        if (remaining == 0)
+            break;
+        // A text that stops short is never emitted.
+        if (!socket->waitForReadyRead(textWaitLimit)) {
+            warnReceptionFailed(socket);
+            delete socket;
+            return;
+        }
+    }
+
+    const QString message = QString::fromUtf8(text);
+    // A sender that already hung up gets no reply; waiting on a closed
+    // socket would only log complaints.
+    if (socket->state() == QLocalSocket::ConnectedState) {
+        socket->write(acknowledgement, acknowledgementSize);
+        socket->waitForBytesWritten(replyWrittenLimit);
+    }
+    if (socket->state() != QLocalSocket::UnconnectedState)
+        socket->waitForDisconnected(senderCloseLimit);
+    delete socket;
+    Q_EMIT messageReceived(message);
+}

@@ -1,0 +1,61 @@
+#ifndef QT_RAVLIN_GUI_QTLOCALPEER_H
+#define QT_RAVLIN_GUI_QTLOCALPEER_H
+
+#include "qtlockedfile.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QString>
+
+class QLocalServer;
+
+// Finds out which process of an application runs first and carries text
+// messages from later processes to it.
+//
+// From the application id the peer derives a local server name and a lock
+// file in the temporary directory. The first process to take the exclusive
+// lock on that file listens on the server name until it ends; every other
+// process is secondary and may send messages, which the first process
+// acknowledges and emits as messageReceived.
+//
+// Protocol, one connection per message: the sender writes a 4-byte
+// big-endian length and that many bytes of UTF-8 text; the receiver answers
+// with the three bytes "ack".
+//
+// Internal to the library: not exported, not installed.
+class QtLocalPeer : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The longest message text, in UTF-8 bytes, that the receiving side
+    // accepts. A longer announced length is refused before anything is
+    // allocated, and the connection is dropped without a reply.
+    static constexpr quint32 MaximumMessageLength = 64u * 1024u * 1024u;
+
+    // Derives the names and opens the lock file; neither locks nor listens.
+    // An empty id stands for the lower-case application file path.
+    explicit QtLocalPeer(QObject *parent = nullptr, const QString &appId = QString());
+    ~QtLocalPeer() override;
+
+    // True when another process holds the application's lock. Otherwise this
+    // process becomes (or already was) the first instance and listens.
+    bool isSecondaryInstance();
+    // Sends the message to the first instance and waits for its reply; true
+    // only when "ack" arrived. Always false in the first instance.
+    bool sendMessage(const QString &message, int timeout);
+    QString applicationId() const;
+
+Q_SIGNALS:
+    void messageReceived(const QString &message);
+
+protected Q_SLOTS:
+    void receiveConnection();
+
+private:
+    QString m_app_id;
+    QString m_server_name;
+    QLocalServer *m_server;
+    QtLP_Private::QtLockedFile m_lock_file;
+};
+
+#endif

@@ -1,0 +1,71 @@
+#include "qtsingleapplication.h"
+
+#include "qtlocalpeer.h"
+
+#include <QtWidgets/QWidget>
+
+QtSingleApplication::QtSingleApplication(int &argc, char **argv, bool GUIenabled)
+    : QApplication(argc, argv, GUIenabled ? 1 : 0)
+{
+    sysInit(QString());
+}
+
+QtSingleApplication::QtSingleApplication(const QString &appId, int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+    sysInit(appId);
+}
+
+QtSingleApplication::~QtSingleApplication() = default;
+
+void QtSingleApplication::sysInit(const QString &appId)
+{
+    m_activation_window = nullptr;
+    m_peer = new QtLocalPeer(this, appId);
+    // Made first, so the application's receivers run before any activation.
+    connect(m_peer, &QtLocalPeer::messageReceived, this, &QtSingleApplication::messageReceived);
+}
+
+bool QtSingleApplication::isRunning()
+{
+    return m_peer->isSecondaryInstance();
+}
+
+void QtSingleApplication::initialize(bool)
+{
+    m_peer->isSecondaryInstance();
+}
+
+QString QtSingleApplication::id() const
+{
+    return m_peer->applicationId();
+}
+
+bool QtSingleApplication::sendMessage(const QString &message, int timeout)
+{
+    return m_peer->sendMessage(message, timeout);
+}
+
+void QtSingleApplication::setActivationWindow(QWidget *window, bool activateOnMessage)
+{
+    m_activation_window = window;
+    if (activateOnMessage)
+        connect(m_peer, &QtLocalPeer::messageReceived, this, &QtSingleApplication::activateWindow);
+    else
+        disconnect(m_peer, &QtLocalPeer::messageReceived, this, &QtSingleApplication::activateWindow);
+}
+
+QWidget *QtSingleApplication::activationWindow() const
+{
+    return m_activation_window;
+}
+
+void QtSingleApplication::activateWindow()
+{
+    QWidget *window = m_activation_window;
+    if (!window)
+        return;
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->raise();
+    window->activateWindow();
+}

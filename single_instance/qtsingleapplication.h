@@ -1,0 +1,106 @@
+#ifndef QT_RAVLIN_GUI_QTSINGLEAPPLICATION_H
+#define QT_RAVLIN_GUI_QTSINGLEAPPLICATION_H
+
+#include <qt_ravlin_gui/qt_ravlin_gui.h>
+
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+#include <QtWidgets/QApplication>
+
+class QWidget;
+class QtLocalPeer;
+
+/**
+ * @brief A QApplication that runs once per application id.
+ *
+ * Construct it in place of QApplication. The first call of isRunning(),
+ * initialize() or sendMessage() decides the role of the process: either it
+ * becomes the running instance, which holds the application's lock until it
+ * is destroyed and listens for messages, or another process already runs and
+ * this one is secondary and may send it messages.
+ *
+ * Processes see each other when they share the application id and the user
+ * session; processes of other users never see, reach or replace the running
+ * instance. Every message travels over its own local socket connection and is
+ * acknowledged by the running instance; message texts of up to 64 MiB in
+ * UTF-8 are accepted, longer ones are refused by the running instance.
+ *
+ * All of it runs on the GUI thread: sendMessage() blocks it while it waits
+ * (at most three times its timeout plus 250 ms), and so does the reception of
+ * a message in the running instance before messageReceived() is emitted.
+ */
+class QT_RAVLIN_GUI_EXPORT QtSingleApplication : public QApplication
+{
+    Q_OBJECT
+
+public:
+    /**
+     * Constructs the application with an id derived from the application
+     * file path (in lower case), so all processes of one executable see each
+     * other. The flag is handed to QApplication as its third argument (1 for
+     * true, 0 for false). Neither locks nor listens.
+     */
+    QtSingleApplication(int &argc, char **argv, bool GUIenabled = true);
+    /**
+     * Constructs the application with the given id; an empty id is derived
+     * from the application file path exactly as by the other constructor.
+     * Neither locks nor listens.
+     */
+    QtSingleApplication(const QString &id, int &argc, char **argv);
+    /** Releases the lock and stops listening. */
+    ~QtSingleApplication() override;
+
+    /**
+     * @return true when another process of this application already runs.
+     * When it returns false this process is (or has just become) the running
+     * instance and receives messages. A secondary process that asks again
+     * after the running instance ended becomes the running instance.
+     */
+    bool isRunning();
+    /** Claims first place exactly as isRunning() does; the argument is unused. */
+    void initialize(bool dummy = true);
+    /** @return the id given at construction, or the lower-case application file path when it was empty. */
+    QString id() const;
+
+    /**
+     * Stores the window that activateWindow() brings back; null clears it.
+     * With @p activateOnMessage true, every received message also calls
+     * activateWindow() (after the messageReceived() receivers have run); each
+     * such call adds one more activation per message. With false, all of
+     * those activations are removed and the window stays stored. A window
+     * that is destroyed is forgotten.
+     */
+    void setActivationWindow(QWidget *window, bool activateOnMessage = true);
+    /** @return the stored activation window, or null. */
+    QWidget *activationWindow() const;
+
+public Q_SLOTS:
+    /**
+     * Sends @p message to the running instance and waits for its
+     * acknowledgement: two connection attempts of @p timeout / 2 ms each with
+     * a 250 ms pause between, then up to @p timeout ms for the message to be
+     * written and again for the reply. A negative timeout waits without limit,
+     * as QLocalSocket does.
+     * @return true only when the running instance acknowledged the message;
+     * false in the running instance itself (nothing is sent), and false when
+     * the process had not asked yet and becomes the running instance now.
+     */
+    bool sendMessage(const QString &message, int timeout = 5000);
+    /**
+     * Clears the minimized state of the activation window (keeping maximized
+     * or full screen), raises and activates it. Does nothing without a window.
+     */
+    void activateWindow();
+
+Q_SIGNALS:
+    /** Emitted in the running instance for every message received in full. */
+    void messageReceived(const QString &message);
+
+private:
+    void sysInit(const QString &appId);
+
+    QtLocalPeer *m_peer;
+    QPointer<QWidget> m_activation_window;
+};
+
+#endif

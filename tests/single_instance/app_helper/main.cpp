@@ -1,0 +1,251 @@
+// A single-instance application driven by the tests through its standard
+// streams. The first arguments choose the constructor:
+//   --id-hex <hex of the UTF-8 id>   QtSingleApplication(id, argc, argv)
+//   --flag-ctor                      QtSingleApplication(argc, argv, true)
+//   --empty-id                       QtSingleApplication(QString(), argc, argv)
+// optionally followed by
+//   --auto <hex message>             ask isRunning() at once; a secondary sends
+//                                    the message and exits (0 when it was acknowledged)
+// Then it reads one command per line from stdin (see runCommand) and answers
+// with one line on stdout. Every received message is reported as
+// "message <size> <sha1>"; end of input or "quit" ends the process.
+
+#include "testmessages.h"
+
+#include <qt_ravlin_gui/qtsingleapplication.h>
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QEventLoop>
+#include <QtCore/QPointer>
+#include <QtCore/QSocketNotifier>
+#include <QtCore/QTimer>
+#include <QtNetwork/QLocalServer>
+#include <QtNetwork/QLocalSocket>
+#include <QtWidgets/QWidget>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+void say(const QByteArray &line)
+{
+    std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+QByteArray flag(bool value)
+{
+    return value ? QByteArrayLiteral("1") : QByteArrayLiteral("0");
+}
+
+QString fromHex(const QByteArray &hex)
+{
+    return QString::fromUtf8(QByteArray::fromHex(hex));
+}
+
+// Counts the raise() calls a window receives.
+class RaiseCounter : public QObject
+{
+public:
+    using QObject::QObject;
+    int raises = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ZOrderChange)
+            ++raises;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+class Driver
+{
+public:
+    explicit Driver(QtSingleApplication *app)
+        : m_app(app)
+    {
+        QObject::connect(
+            app, &QtSingleApplication::messageReceived, app, [this](const QString &message) { onMessage(message); });
+    }
+
+    void send(const QByteArray &reply, const QString &message, int timeout, bool throughMetaObject)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        bool sent = false;
+        if (throughMetaObject) {
+            QMetaObject::invokeMethod(
+                m_app, "sendMessage", Qt::DirectConnection, Q_RETURN_ARG(bool, sent), Q_ARG(QString, message));
+        } else {
+            sent = m_app->sendMessage(message, timeout);
+        }
+        say(reply + ' ' + flag(sent) + ' ' + QByteArray::number(clock.elapsed()));
+    }
+
+    void runCommand(const QByteArray &line)
+    {
+        const QList<QByteArray> words = line.split(' ');
+        const QByteArray &command = words.at(0);
+        const auto arg = [&words](int i) { return i < words.size() ? words.at(i) : QByteArray(); };
+        if (command == "isRunning") {
+            say("isRunning " + flag(m_app->isRunning()));
+        } else if (command == "initialize") {
+            m_app->initialize();
+            say("initialize");
+        } else if (command == "id") {
+            say("id " + m_app->id().toUtf8().toHex());
+        } else if (command == "send") { // send <timeout> <hex>
+            send(command, fromHex(arg(2)), arg(1).toInt(), false);
+        } else if (command == "sendsize") { // sendsize <timeout> <utf-8 bytes>
+            send(command, TestMessages::generated(arg(2).toInt()), arg(1).toInt(), false);
+        } else if (command == "sendmeta") { // sendmeta <hex>: the one-argument slot
+            send(command, fromHex(arg(1)), 0, true);
+        } else if (command == "window") { // window <activations on> <then off 0/1>
+            makeWindow(arg(1).toInt(), arg(2) == "1");
+        } else if (command == "destroywindow") {
+            delete m_window;
+            say("destroywindow " + flag(m_app->activationWindow() == nullptr));
+        } else if (command == "activate") {
+            m_app->activateWindow();
+            say("activate " + windowReport());
+        } else if (command == "nested") { // nested <ms>: every receiver runs an event loop that long
+            m_nestedMs = arg(1).toInt();
+            say("nested");
+        } else if (command == "rawconnect") { // rawconnect <server name>
+            QLocalSocket socket;
+            socket.connectToServer(QString::fromUtf8(arg(1)));
+            say("rawconnect " + flag(socket.waitForConnected(2000)));
+        } else if (command == "rawtakeover") { // rawtakeover <server name>
+            const QString name = QString::fromUtf8(arg(1));
+            const bool removed = QLocalServer::removeServer(name);
+            QLocalServer server;
+            const bool listening = server.listen(name);
+            say("rawtakeover " + flag(removed) + ' ' + flag(listening));
+        } else if (command == "quit") {
+            m_app->quit();
+        } else {
+            say("unknown " + command);
+        }
+    }
+
+private:
+    QByteArray windowReport() const
+    {
+        if (!m_window)
+            return QByteArrayLiteral("nowindow");
+        return "state " + QByteArray::number(int(m_window->windowState())) + " raises "
+            + QByteArray::number(m_counter->raises);
+    }
+
+    void makeWindow(int activations, bool thenOff)
+    {
+        m_window = new QWidget;
+        m_counter = new RaiseCounter(m_window);
+        m_window->installEventFilter(m_counter);
+        m_window->resize(200, 100);
+        m_window->show();
+        m_window->setWindowState(Qt::WindowMinimized | Qt::WindowMaximized);
+        for (int i = 0; i < activations; ++i)
+            m_app->setActivationWindow(m_window, true);
+        if (thenOff)
+            m_app->setActivationWindow(m_window, false);
+        say("window " + windowReport());
+    }
+
+    void onMessage(const QString &message)
+    {
+        // The application's receivers run before any activation of the same message.
+        QByteArray line = "message " + TestMessages::digest(message);
+        if (m_window)
+            line += ' ' + windowReport();
+        say(line);
+        if (m_window) {
+            QTimer::singleShot(0, m_window, [this] {
+                say("after " + windowReport());
+                m_window->setWindowState(m_window->windowState() | Qt::WindowMinimized);
+            });
+        }
+        if (m_nestedMs > 0) {
+            // As a message box would: further messages arrive inside this loop.
+            QEventLoop loop;
+            QTimer::singleShot(m_nestedMs, &loop, &QEventLoop::quit);
+            loop.exec();
+            say("handled " + TestMessages::digest(message));
+        }
+    }
+
+    QtSingleApplication *m_app;
+    QPointer<QWidget> m_window;
+    RaiseCounter *m_counter = nullptr;
+    int m_nestedMs = 0;
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc < 2)
+        return 2;
+    const QByteArray mode = argv[1];
+    QByteArray autoMessage;
+    bool autoMode = false;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (qstrcmp(argv[i], "--auto") == 0) {
+            autoMode = true;
+            autoMessage = argv[i + 1];
+        }
+    }
+
+    QtSingleApplication *app = nullptr;
+    if (mode == "--id-hex" && argc >= 3)
+        app = new QtSingleApplication(QString::fromUtf8(QByteArray::fromHex(argv[2])), argc, argv);
+    else if (mode == "--flag-ctor")
+        app = new QtSingleApplication(argc, argv, true);
+    else if (mode == "--empty-id")
+        app = new QtSingleApplication(QString(), argc, argv);
+    else
+        return 2;
+
+    int status = 0;
+    {
+        Driver driver(app);
+        if (autoMode) {
+            const bool running = app->isRunning();
+            say("isRunning " + flag(running));
+            if (running) {
+                const bool sent = app->sendMessage(fromHex(autoMessage), 5000);
+                say("send " + flag(sent));
+                delete app;
+                return sent ? 0 : 3;
+            }
+        }
+
+        QByteArray pending;
+        QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+        QObject::connect(&input, &QSocketNotifier::activated, app, [&] {
+            char buffer[4096];
+            const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
+            if (got <= 0) {
+                input.setEnabled(false);
+                app->quit();
+                return;
+            }
+            pending.append(buffer, int(got));
+            int end;
+            while ((end = pending.indexOf('\n')) >= 0) {
+                const QByteArray line = pending.left(end);
+                pending.remove(0, end + 1);
+                driver.runCommand(line);
+            }
+        });
+        say("ready");
+        status = app->exec();
+    }
+    delete app;
+    return status;
+}

@@ -1,0 +1,23 @@
+#ifndef QT_RAVLIN_TESTS_PEERNAMES_H
+#define QT_RAVLIN_TESTS_PEERNAMES_H
+
+#include <QtCore/QString>
+
+// The names a peer must derive, worked out independently of the library so
+// the tests can reach a running instance the way any client would.
+namespace PeerNames {
+
+// The session suffix this process gets, e.g. "-0".
+QString sessionSuffix();
+// The server name for an application id. For a derived id (the lower-case
+// application path) the prefix comes from the executable's file name.
+QString serverName(const QString &appId, bool derivedId = false);
+// The lock file that belongs to a server name.
+QString lockFilePath(const QString &serverName);
+// An id that no other test run uses: the tag, then digits and hyphens only,
+// so the server name's prefix comes from the tag alone.
+QString uniqueId(const QString &tag);
+
+} // namespace PeerNames
+
+#endif

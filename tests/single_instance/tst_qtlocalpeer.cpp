@@ -1,0 +1,483 @@
+#include "helperprocess.h"
+#include "peernames.h"
+#include "qtlocalpeer.h"
+#include "testmain.h"
+#include "testmessages.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QtEndian>
+#include <QtNetwork/QLocalServer>
+#include <QtNetwork/QLocalSocket>
+#include <QtTest/QtTest>
+
+namespace {
+
+const QByteArray receptionFailed = QByteArrayLiteral("QtLocalPeer: Message reception failed");
+
+QByteArray lengthBytes(quint32 length)
+{
+    QByteArray bytes(4, Qt::Uninitialized);
+    qToBigEndian(length, bytes.data());
+    return bytes;
+}
+
+QByteArray frame(const QByteArray &text)
+{
+    return lengthBytes(quint32(text.size())) + text;
+}
+
+// Writes a whole message frame and hangs up without waiting for the reply:
+// the receiver then runs (in this process) as soon as events are processed.
+bool deliverAndHangUp(const QString &serverName, const QByteArray &text)
+{
+    QLocalSocket socket;
+    socket.connectToServer(serverName);
+    if (!socket.waitForConnected(10000))
+        return false;
+    socket.write(frame(text));
+    if (!socket.waitForBytesWritten(10000))
+        return false;
+    socket.disconnectFromServer();
+    return true;
+}
+
+// A complete exchange with a receiver in another process; returns the reply.
+QByteArray exchange(const QString &serverName, const QByteArray &text)
+{
+    QLocalSocket socket;
+    socket.connectToServer(serverName);
+    if (!socket.waitForConnected(10000))
+        return "not connected";
+    socket.write(frame(text));
+    QByteArray reply;
+    static_cast<void>(QTest::qWaitFor(
+        [&] {
+            reply += socket.readAll();
+            return reply.size() >= 3 || socket.state() == QLocalSocket::UnconnectedState;
+        },
+        120000));
+    return reply;
+}
+
+} // namespace
+
+class tst_QtLocalPeer : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup();
+
+    void exampleIdsGiveTheirNames_data();
+    void exampleIdsGiveTheirNames();
+    void serverNameFollowsId_data();
+    void serverNameFollowsId();
+    void emptyIdIsLowerCaseApplicationPath();
+    void checksumHasNoLeadingZeros();
+    void firstInstanceAnswersOnceAndNeverSendsToItself();
+    void sendMessageInUndecidedProcessClaimsFirstPlace();
+    void listenFailureIsReportedAndKeepsFirstPlace();
+
+    void rawClientSpeaksTheProtocol_data();
+    void rawClientSpeaksTheProtocol();
+    void senderWritesFrameAndChecksReply_data();
+    void senderWritesFrameAndChecksReply();
+    void senderGivesUpWithoutServer();
+    void badInputIsDroppedWithinItsBound_data();
+    void badInputIsDroppedWithinItsBound();
+    void manyConnectionsInARow();
+    void messageAtTheLengthBoundIsAccepted();
+
+private:
+    QString rememberLockFile(const QString &serverName)
+    {
+        const QString path = PeerNames::lockFilePath(serverName);
+        m_lockFiles.append(path);
+        return path;
+    }
+
+    QStringList m_lockFiles;
+};
+
+void tst_QtLocalPeer::cleanup()
+{
+    // The peer never removes its lock file; the tests tidy up their own.
+    for (const QString &path : qAsConst(m_lockFiles))
+        QFile::remove(path);
+    m_lockFiles.clear();
+}
+
+void tst_QtLocalPeer::exampleIdsGiveTheirNames_data()
+{
+    QTest::addColumn<QString>("appId");
+    QTest::addColumn<QString>("serverName");
+    QTest::newRow("explicit id keeps its case")
+        << QStringLiteral("MyEditor") << QStringLiteral("qtsingleapp-MyEdit-a3e9");
+    QTest::newRow("path as id") << QStringLiteral("c:/tools/viewer.exe") << QStringLiteral("qtsingleapp-ctools-6642");
+}
+
+void tst_QtLocalPeer::exampleIdsGiveTheirNames()
+{
+    QFETCH(QString, appId);
+    QFETCH(QString, serverName);
+    // Construction alone opens (creates) the lock file, so the name can be
+    // checked without claiming these fixed ids.
+    const QString lockFile = PeerNames::lockFilePath(serverName + PeerNames::sessionSuffix());
+    QFile::remove(lockFile);
+    QtLocalPeer peer(nullptr, appId);
+    QCOMPARE(peer.applicationId(), appId);
+    QVERIFY2(QFile::exists(lockFile), qPrintable(lockFile));
+    QFile::remove(lockFile);
+}
+
+void tst_QtLocalPeer::serverNameFollowsId_data()
+{
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QString>("prefix");
+    QTest::newRow("case kept, six letters") << QStringLiteral("MyEditor") << QStringLiteral("MyEdit");
+    QTest::newRow("no letters") << QStringLiteral("1234") << QString();
+    QTest::newRow("punctuation and blanks") << QStringLiteral("a-b c.d_e!fGH") << QStringLiteral("abcdef");
+    QTest::newRow("letters beyond ASCII") << QString::fromUtf8("\xc3\x9c"
+                                                               "n\xc3\xaf"
+                                                               "c\xc3\xb6"
+                                                               "d\xc3\xa9 zAB")
+                                          << QStringLiteral("ncdzAB");
+    QTest::newRow("short") << QStringLiteral("ab") << QStringLiteral("ab");
+}
+
+void tst_QtLocalPeer::serverNameFollowsId()
+{
+    QFETCH(QString, tag);
+    QFETCH(QString, prefix);
+    const QString appId = PeerNames::uniqueId(tag);
+    const QByteArray idBytes = appId.toUtf8();
+    const QString serverName = QLatin1String("qtsingleapp-") + prefix + QLatin1Char('-')
+        + QString::number(qChecksum(idBytes.constData(), uint(idBytes.size())), 16) + PeerNames::sessionSuffix();
+    QCOMPARE(PeerNames::serverName(appId), serverName);
+    const QString lockFile = rememberLockFile(serverName);
+
+    QtLocalPeer peer(nullptr, appId);
+    QVERIFY(QFile::exists(lockFile));
+    QVERIFY(!peer.isSecondaryInstance());
+
+    QSignalSpy received(&peer, &QtLocalPeer::messageReceived);
+    QVERIFY(deliverAndHangUp(serverName, "ping"));
+    QVERIFY(received.wait(20000));
+    QCOMPARE(received.takeFirst().at(0).toString(), QStringLiteral("ping"));
+}
+
+void tst_QtLocalPeer::emptyIdIsLowerCaseApplicationPath()
+{
+    const QString derived = QCoreApplication::applicationFilePath().toLower();
+    const QString lockFile = PeerNames::lockFilePath(PeerNames::serverName(derived, true));
+    QVERIFY(lockFile.contains(QLatin1String("qtsingleapp-tstqtl-")));
+    QFile::remove(lockFile);
+    QtLocalPeer peer(nullptr, QString());
+    QCOMPARE(peer.applicationId(), derived);
+    QVERIFY2(QFile::exists(lockFile), qPrintable(lockFile));
+}
+
+void tst_QtLocalPeer::checksumHasNoLeadingZeros()
+{
+    QString appId;
+    quint16 checksum = 0xFFFF;
+    for (int n = 0; checksum >= 0x1000; ++n) {
+        appId = QStringLiteral("zeros") + QString::number(n);
+        const QByteArray bytes = appId.toUtf8();
+        checksum = qChecksum(bytes.constData(), uint(bytes.size()));
+    }
+    const QString lockFile = PeerNames::lockFilePath(
+        QStringLiteral("qtsingleapp-zeros-") + QString::number(checksum, 16) + PeerNames::sessionSuffix());
+    QVERIFY(QString::number(checksum, 16).size() < 4);
+    QFile::remove(lockFile);
+    QtLocalPeer peer(nullptr, appId);
+    QVERIFY2(QFile::exists(lockFile), qPrintable(lockFile));
+    QFile::remove(lockFile);
+}
+
+void tst_QtLocalPeer::firstInstanceAnswersOnceAndNeverSendsToItself()
+{
+    const QString appId = PeerNames::uniqueId(QStringLiteral("once"));
+    const QString serverName = PeerNames::serverName(appId);
+    rememberLockFile(serverName);
+    QtLocalPeer peer(nullptr, appId);
+    QSignalSpy received(&peer, &QtLocalPeer::messageReceived);
+    QVERIFY(!peer.isSecondaryInstance());
+    QVERIFY(!peer.isSecondaryInstance());
+
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!peer.sendMessage(QStringLiteral("to myself"), 4000));
+    QVERIFY(clock.elapsed() < 2000);
+
+    QVERIFY(deliverAndHangUp(serverName, "one"));
+    QVERIFY(received.wait(20000));
+    QTest::qWait(200);
+    QCOMPARE(received.count(), 1);
+    QCOMPARE(received.at(0).at(0).toString(), QStringLiteral("one"));
+}
+
+void tst_QtLocalPeer::sendMessageInUndecidedProcessClaimsFirstPlace()
+{
+    const QString appId = PeerNames::uniqueId(QStringLiteral("claim"));
+    const QString serverName = PeerNames::serverName(appId);
+    rememberLockFile(serverName);
+    QtLocalPeer peer(nullptr, appId);
+    QVERIFY(!peer.sendMessage(QStringLiteral("hello"), 1000));
+    QSignalSpy received(&peer, &QtLocalPeer::messageReceived);
+    QVERIFY(deliverAndHangUp(serverName, "now first"));
+    QVERIFY(received.wait(20000));
+}
+
+void tst_QtLocalPeer::listenFailureIsReportedAndKeepsFirstPlace()
+{
+    // A temporary directory too deep for a local socket name makes listen fail.
+    QTemporaryDir base;
+    QVERIFY(base.isValid());
+    const QString deep = base.path() + QLatin1Char('/') + QString(120, QLatin1Char('d'));
+    QVERIFY(QDir().mkpath(deep));
+    const QByteArray savedTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(deep));
+
+    const QString appId = PeerNames::uniqueId(QStringLiteral("deep"));
+    {
+        QtLocalPeer peer(nullptr, appId);
+        QTest::ignoreMessage(QtWarningMsg,
+            QRegularExpression(QStringLiteral("^QtSingleCoreApplication: listen on local socket failed, .+")));
+        QVERIFY(!peer.isSecondaryInstance());
+        QVERIFY(!peer.isSecondaryInstance());
+    }
+    if (savedTmp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", savedTmp);
+}
+
+void tst_QtLocalPeer::rawClientSpeaksTheProtocol_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("pieces");
+    QTest::newRow("empty") << QByteArray() << 1;
+    QTest::newRow("ascii") << QByteArrayLiteral("open /tmp/file.txt") << 1;
+    QTest::newRow("utf-8") << QByteArrayLiteral("Gr\xc3\xbc\xc3\x9f"
+                                                "e \xe2\x80\x93 \xf0\x9f\x98\x80")
+                           << 1;
+    QTest::newRow("in pieces with pauses") << TestMessages::generated(300000).toUtf8() << 4;
+}
+
+void tst_QtLocalPeer::rawClientSpeaksTheProtocol()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, pieces);
+    const QString appId = PeerNames::uniqueId(QStringLiteral("raw"));
+    const QString serverName = PeerNames::serverName(appId);
+    rememberLockFile(serverName);
+    HelperProcess running;
+    QVERIFY(running.start(HelperProcess::idArguments(appId)));
+    QCOMPARE(running.ask("isRunning"), QByteArray("isRunning 0"));
+
+    QLocalSocket socket;
+    socket.connectToServer(serverName);
+    QVERIFY(socket.waitForConnected(10000));
+    const QByteArray bytes = frame(text);
+    const int pieceSize = bytes.size() / pieces + 1;
+    for (int offset = 0; offset < bytes.size(); offset += pieceSize) {
+        if (offset > 0)
+            QTest::qWait(300); // well inside the receiver's 2000 ms between pieces
+        socket.write(bytes.mid(offset, pieceSize));
+        QVERIFY(socket.waitForBytesWritten(10000));
+    }
+    QByteArray reply;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            reply += socket.readAll();
+            return reply.size() >= 3;
+        },
+        30000));
+    QTest::qWait(200);
+    reply += socket.readAll();
+    QCOMPARE(reply, QByteArray("ack"));
+
+    // The message is emitted only once the sender has hung up.
+    QVERIFY(running.linesStartingWith("message").isEmpty());
+    socket.disconnectFromServer();
+    const QString expected = QString::fromUtf8(text);
+    QCOMPARE(running.waitForLine("message"), "message " + TestMessages::digest(expected));
+    QVERIFY(running.finish());
+    QVERIFY(!running.standardError().contains(receptionFailed));
+}
+
+void tst_QtLocalPeer::senderWritesFrameAndChecksReply_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<bool>("sent");
+    QTest::newRow("ack") << QByteArrayLiteral("ack") << true;
+    QTest::newRow("ack and more") << QByteArrayLiteral("ackx") << true;
+    QTest::newRow("wrong case") << QByteArrayLiteral("ACK") << false;
+    QTest::newRow("partial") << QByteArrayLiteral("ac") << false;
+    QTest::newRow("nothing") << QByteArray() << false;
+}
+
+void tst_QtLocalPeer::senderWritesFrameAndChecksReply()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(bool, sent);
+    // This process stands in for the running instance: it holds the lock and
+    // listens under the name with a server of its own.
+    const QString appId = PeerNames::uniqueId(QStringLiteral("sender"));
+    const QString serverName = PeerNames::serverName(appId);
+    QtLP_Private::QtLockedFile lock(rememberLockFile(serverName));
+    QVERIFY(lock.open(QIODevice::ReadWrite));
+    QVERIFY(lock.lock(QtLP_Private::QtLockedFile::ExclusiveLock, false));
+    QLocalServer server;
+    QLocalServer::removeServer(serverName);
+    QVERIFY(server.listen(serverName));
+
+    HelperProcess secondary;
+    QVERIFY(secondary.start(HelperProcess::idArguments(appId)));
+    const QString text = QString::fromUtf8("caf\xc3\xa9 \xf0\x9f\x98\x80");
+    secondary.command("send 3000 " + text.toUtf8().toHex());
+
+    QVERIFY(server.waitForNewConnection(30000));
+    QLocalSocket *connection = server.nextPendingConnection();
+    const QByteArray expected = frame(text.toUtf8());
+    QByteArray request;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            request += connection->readAll();
+            return request.size() >= expected.size();
+        },
+        30000));
+    QCOMPARE(request, expected);
+    if (!reply.isEmpty()) {
+        connection->write(reply);
+        QVERIFY(connection->waitForBytesWritten(10000));
+    }
+    if (reply.size() < 3)
+        connection->disconnectFromServer();
+    const QByteArray result = secondary.waitForLine("send");
+    QVERIFY(result.startsWith(sent ? "send 1" : "send 0"));
+    QVERIFY(secondary.finish());
+    delete connection;
+}
+
+void tst_QtLocalPeer::senderGivesUpWithoutServer()
+{
+    const QString appId = PeerNames::uniqueId(QStringLiteral("noserver"));
+    const QString serverName = PeerNames::serverName(appId);
+    QtLP_Private::QtLockedFile lock(rememberLockFile(serverName));
+    QVERIFY(lock.open(QIODevice::ReadWrite));
+    QVERIFY(lock.lock(QtLP_Private::QtLockedFile::ExclusiveLock, false));
+    QLocalServer::removeServer(serverName);
+
+    HelperProcess secondary;
+    QVERIFY(secondary.start(HelperProcess::idArguments(appId)));
+    QCOMPARE(secondary.ask("isRunning"), QByteArray("isRunning 1"));
+    const QList<QByteArray> result = secondary.ask("send 2000 6869").split(' ');
+    QCOMPARE(result.value(1), QByteArray("0"));
+    // Two refused attempts with the 250 ms pause between them.
+    QVERIFY2(result.value(2).toInt() >= 240, result.value(2).constData());
+    QVERIFY2(result.value(2).toInt() < 2000 * 3, result.value(2).constData());
+    QVERIFY(secondary.finish());
+}
+
+void tst_QtLocalPeer::badInputIsDroppedWithinItsBound_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("hangUp");
+    QTest::addColumn<int>("atLeastMs");
+    QTest::addColumn<int>("atMostMs");
+    // The receiver's limits are 30000 ms for the length and 2000 ms between
+    // pieces of text; the upper bounds leave room for a loaded machine.
+    QTest::newRow("connect and stay silent") << QByteArray() << false << 25000 << 45000;
+    QTest::newRow("connect and hang up") << QByteArray() << true << 0 << 10000;
+    QTest::newRow("two bytes then hang up") << QByteArray(2, '\0') << true << 0 << 10000;
+    QTest::newRow("length 0xFFFFFFFF") << QByteArray(4, '\xff') + "abc" << false << 0 << 10000;
+    QTest::newRow("length just above 64 MiB") << lengthBytes(64u * 1024u * 1024u + 1u) << false << 0 << 10000;
+    QTest::newRow("length 10, 3 bytes, stall") << lengthBytes(10) + "abc" << false << 1500 << 15000;
+    QTest::newRow("length 10, 3 bytes, hang up") << lengthBytes(10) + "abc" << true << 0 << 10000;
+    QTest::newRow("garbage") << QByteArrayLiteral("GET / HTTP/1.1\r\nHost: x\r\n\r\n") << false << 0 << 10000;
+}
+
+void tst_QtLocalPeer::badInputIsDroppedWithinItsBound()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, hangUp);
+    QFETCH(int, atLeastMs);
+    QFETCH(int, atMostMs);
+    const QString appId = PeerNames::uniqueId(QStringLiteral("bad"));
+    const QString serverName = PeerNames::serverName(appId);
+    rememberLockFile(serverName);
+    HelperProcess running;
+    QVERIFY(running.start(HelperProcess::idArguments(appId)));
+    QCOMPARE(running.ask("isRunning"), QByteArray("isRunning 0"));
+
+    QLocalSocket socket;
+    socket.connectToServer(serverName);
+    QVERIFY(socket.waitForConnected(10000));
+    QElapsedTimer clock;
+    clock.start();
+    if (!bytes.isEmpty()) {
+        socket.write(bytes);
+        QVERIFY(socket.waitForBytesWritten(10000));
+    }
+    if (hangUp)
+        socket.disconnectFromServer();
+
+    QVERIFY2(running.waitForError(receptionFailed, 1, atMostMs + 5000), running.standardError().constData());
+    const qint64 took = clock.elapsed();
+    QVERIFY2(took >= atLeastMs && took <= atMostMs, QByteArray::number(took).constData());
+    QCOMPARE(running.standardError().count(receptionFailed), 1);
+    // The receiver dropped its end of the connection.
+    QVERIFY(QTest::qWaitFor([&] { return socket.state() == QLocalSocket::UnconnectedState; }, 10000));
+
+    QCOMPARE(exchange(serverName, "still here"), QByteArray("ack"));
+    QCOMPARE(running.waitForLine("message"), "message " + TestMessages::digest(QStringLiteral("still here")));
+    QCOMPARE(running.linesStartingWith("message").size(), 1);
+    QVERIFY(running.finish());
+}
+
+void tst_QtLocalPeer::manyConnectionsInARow()
+{
+    const QString appId = PeerNames::uniqueId(QStringLiteral("many"));
+    const QString serverName = PeerNames::serverName(appId);
+    rememberLockFile(serverName);
+    HelperProcess running;
+    QVERIFY(running.start(HelperProcess::idArguments(appId)));
+    QCOMPARE(running.ask("isRunning"), QByteArray("isRunning 0"));
+
+    const int count = 40;
+    for (int i = 0; i < count; ++i) {
+        QLocalSocket socket;
+        socket.connectToServer(serverName);
+        QVERIFY(socket.waitForConnected(10000));
+        if (i % 2)
+            socket.write(QByteArray(2, '\0'));
+        socket.waitForBytesWritten(1000);
+        socket.disconnectFromServer();
+    }
+    QVERIFY2(running.waitForError(receptionFailed, count), running.standardError().constData());
+    QCOMPARE(exchange(serverName, "after the flood"), QByteArray("ack"));
+    QCOMPARE(running.waitForLine("message"), "message " + TestMessages::digest(QStringLiteral("after the flood")));
+    QCOMPARE(running.linesStartingWith("message").size(), 1);
+    QVERIFY(running.finish());
+}
+
+void tst_QtLocalPeer::messageAtTheLengthBoundIsAccepted()
+{
+    const QString appId = PeerNames::uniqueId(QStringLiteral("bound"));
+    const QString serverName = PeerNames::serverName(appId);
+    rememberLockFile(serverName);
+    HelperProcess running;
+    QVERIFY(running.start(HelperProcess::idArguments(appId)));
+    QCOMPARE(running.ask("isRunning"), QByteArray("isRunning 0"));
+
+    const QByteArray text(int(QtLocalPeer::MaximumMessageLength), 'm');
+    QCOMPARE(exchange(serverName, text), QByteArray("ack"));
+    QCOMPARE(running.waitForLine("message", 120000), "message " + TestMessages::digest(QString::fromLatin1(text)));
+    QVERIFY(running.finish());
+}
+
+QT_RAVLIN_TEST_MAIN(tst_QtLocalPeer)
+#include "tst_qtlocalpeer.moc"
