@@ -9,7 +9,7 @@ MultiPageWidget::MultiPageWidget(QWidget *parent)
     : QWidget(parent)
     , stackWidget(nullptr)
     , comboBox(nullptr)
-    , layout(nullptr)
+    , boxLayout(nullptr)
 {
     comboBox = new QComboBox;
     comboBox->setObjectName(QStringLiteral("__qt__passive_comboBox"));
@@ -19,10 +19,10 @@ MultiPageWidget::MultiPageWidget(QWidget *parent)
     // does not drive the pages.
     connect(comboBox, SIGNAL(activated(int)), this, SLOT(setCurrentIndex(int)));
 
-    layout = new QVBoxLayout;
-    layout->addWidget(comboBox);
-    layout->addWidget(stackWidget);
-    setLayout(layout);
+    boxLayout = new QVBoxLayout;
+    boxLayout->addWidget(comboBox);
+    boxLayout->addWidget(stackWidget);
+    setLayout(boxLayout);
 }
 
 MultiPageWidget::~MultiPageWidget() = default;

@@ -97,7 +97,8 @@ Q_SIGNALS:
 private:
     QStackedWidget *stackWidget;
     QComboBox *comboBox;
-    QVBoxLayout *layout;
+    // Not named layout: that would hide QWidget::layout() from every caller.
+    QVBoxLayout *boxLayout;
 };
 
 #endif

@@ -163,8 +163,8 @@ void tst_MultiPageWidget::newWidgetIsEmpty()
     QCOMPARE(selector(w)->parentWidget(), &w);
     QCOMPARE(stack(w)->parentWidget(), &w);
     // The selector stands above the pages.
-    QCOMPARE(w.QWidget::layout()->indexOf(selector(w)), 0);
-    QCOMPARE(w.QWidget::layout()->indexOf(stack(w)), 1);
+    QCOMPARE(w.layout()->indexOf(selector(w)), 0);
+    QCOMPARE(w.layout()->indexOf(stack(w)), 1);
     verifyCorrespondence(w);
 }
 
