@@ -17,10 +17,10 @@ namespace qt_ravlin_kernel {
 
 namespace {
 
-constexpr std::uint32_t IndexMagic = 0x51524932; // layout version 2
+constexpr std::uint32_t IndexMagic = 0x51524933; // layout version 3
 constexpr std::size_t HeaderWords = 16;
 constexpr std::size_t IndexSize = (HeaderWords + NameBucketCount) * sizeof(std::uint32_t);
-const char IndexFileName[] = "index-2";
+const char IndexFileName[] = "index-3";
 
 int lockIndexHeader(int fd, short type)
 {
@@ -108,16 +108,16 @@ std::uint32_t *buckets(int directory)
 
 unsigned nameBucket(const std::wstring &name)
 {
-    // FNV-1a over the characters: cheap and the same in every process.
+    // FNV-1a style over whole characters, with a final mix: cheap and the
+    // same in every process.
     std::uint64_t hash = 14695981039346656037ull;
     for (wchar_t character : name) {
-        std::uint32_t value = std::uint32_t(character);
-        for (int i = 0; i < 4; ++i) {
-            hash ^= value & 0xff;
-            hash *= 1099511628211ull;
-            value >>= 8;
-        }
+        hash ^= std::uint32_t(character);
+        hash *= 1099511628211ull;
     }
+    hash ^= hash >> 32;
+    hash *= 0x9e3779b97f4a7c15ull;
+    hash ^= hash >> 29;
     return unsigned(hash % NameBucketCount);
 }
 
