@@ -624,6 +624,13 @@ void QtColorTriangle::drawTrigon(
     walkEdge(top, middle, shortX, shortColor);
     walkEdge(middle, bottom, shortX, shortColor);
 
+    // Detached once here, so the row pointers stay valid while rows wait for
+    // their pair.
+    uchar *const bits = image->bits();
+    const qsizetype bytesPerLine = image->bytesPerLine();
+    TriangleSpan::Span pending {};
+    bool havePending = false;
+
     // The bottom corner's own row is left unfilled.
     const int firstRow = int(std::max(0.0, std::min(std::floor(top.position.y()), double(rows))));
     const int endRow = int(std::max(0.0, std::min(std::floor(bottom.position.y()), double(rows))));
@@ -643,23 +650,29 @@ void QtColorTriangle::drawTrigon(
         if (!(startColumn < endColumn))
             continue;
 
-        const double stepRed = (cr.red - cl.red) / width;
-        const double stepGreen = (cr.green - cl.green) / width;
-        const double stepBlue = (cr.blue - cl.blue) / width;
-        double red = cl.red;
-        double green = cl.green;
-        double blue = cl.blue;
+        TriangleSpan::Span span { nullptr, 0, cl.red, cl.green, cl.blue, (cr.red - cl.red) / width,
+            (cr.green - cl.green) / width, (cr.blue - cl.blue) / width };
         if (startColumn > firstColumn) {
             // Columns left of the image are skipped in one go.
             const double skipped = startColumn - firstColumn;
-            red += skipped * stepRed;
-            green += skipped * stepGreen;
-            blue += skipped * stepBlue;
+            span.red += skipped * span.stepRed;
+            span.green += skipped * span.stepGreen;
+            span.blue += skipped * span.stepBlue;
         }
-        QRgb *row = reinterpret_cast<QRgb *>(image->scanLine(y));
-        TriangleSpan::fill(
-            row + int(startColumn), int(endColumn) - int(startColumn), red, green, blue, stepRed, stepGreen, stepBlue);
+        span.pixel = reinterpret_cast<QRgb *>(bits + y * bytesPerLine) + int(startColumn);
+        span.count = int(endColumn) - int(startColumn);
+
+        // Rows go out in pairs, filled side by side.
+        if (havePending) {
+            TriangleSpan::fillPair(pending, span);
+            havePending = false;
+        } else {
+            pending = span;
+            havePending = true;
+        }
     }
+    if (havePending)
+        TriangleSpan::fill(pending);
 }
 
 void QtColorTriangle::paintEvent(QPaintEvent *event)

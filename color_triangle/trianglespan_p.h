@@ -1,17 +1,19 @@
 #ifndef QT_RAVLIN_GUI_TRIANGLESPAN_P_H
 #define QT_RAVLIN_GUI_TRIANGLESPAN_P_H
 
-// One row of the triangle fill: count opaque 0xAARRGGBB pixels, the first of
-// colour (red, green, blue), each next one with the steps added to the
+// Rows of the triangle fill. A span is count opaque 0xAARRGGBB pixels, the
+// first of colour (red, green, blue), each next one with the steps added to the
 // previous one's channels, every channel truncated toward zero. The caller
 // keeps every value within (-1, 256).
 //
-// The additions run one after the other in doubles, exactly as written; on
-// SSE2 the truncation and packing of four pixels are done together, which
-// takes most of the per-pixel work off the scalar units.
+// The additions run one after the other in doubles, exactly as written. On
+// SSE2 the truncation and packing of four pixels are done together, and two
+// rows are filled side by side so that their chains of additions overlap.
 
 #include <QRgb>
 #include <QtGlobal>
+
+#include <algorithm>
 
 #if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
 #include <emmintrin.h>
@@ -20,41 +22,75 @@
 
 namespace TriangleSpan {
 
+struct Span
+{
+    QRgb *pixel;
+    int count;
+    double red, green, blue;
+    double stepRed, stepGreen, stepBlue;
+};
+
 inline QRgb opaquePixel(double red, double green, double blue)
 {
     return 0xff000000u | (uint(int(red)) << 16) | (uint(int(green)) << 8) | uint(int(blue));
 }
 
-inline void fill(
-    QRgb *pixel, int count, double red, double green, double blue, double stepRed, double stepGreen, double stepBlue)
-{
-    QRgb *const end = pixel + count;
 #ifdef QT_RAVLIN_TRIANGLESPAN_SSE2
+// Writes four pixels and moves the channels on by four steps.
+inline void fillFour(
+    QRgb *pixel, double &red, double &green, double &blue, double stepRed, double stepGreen, double stepBlue)
+{
+    const double r1 = red + stepRed, g1 = green + stepGreen, b1 = blue + stepBlue;
+    const double r2 = r1 + stepRed, g2 = g1 + stepGreen, b2 = b1 + stepBlue;
+    const double r3 = r2 + stepRed, g3 = g2 + stepGreen, b3 = b2 + stepBlue;
+    const __m128i r = _mm_unpacklo_epi64(_mm_cvttpd_epi32(_mm_set_pd(r1, red)), _mm_cvttpd_epi32(_mm_set_pd(r3, r2)));
+    const __m128i g = _mm_unpacklo_epi64(_mm_cvttpd_epi32(_mm_set_pd(g1, green)), _mm_cvttpd_epi32(_mm_set_pd(g3, g2)));
+    const __m128i b = _mm_unpacklo_epi64(_mm_cvttpd_epi32(_mm_set_pd(b1, blue)), _mm_cvttpd_epi32(_mm_set_pd(b3, b2)));
     const __m128i alpha = _mm_set1_epi32(int(0xff000000u));
-    for (; end - pixel >= 4; pixel += 4) {
-        const double r1 = red + stepRed, g1 = green + stepGreen, b1 = blue + stepBlue;
-        const double r2 = r1 + stepRed, g2 = g1 + stepGreen, b2 = b1 + stepBlue;
-        const double r3 = r2 + stepRed, g3 = g2 + stepGreen, b3 = b2 + stepBlue;
-        const __m128i r
-            = _mm_unpacklo_epi64(_mm_cvttpd_epi32(_mm_set_pd(r1, red)), _mm_cvttpd_epi32(_mm_set_pd(r3, r2)));
-        const __m128i g
-            = _mm_unpacklo_epi64(_mm_cvttpd_epi32(_mm_set_pd(g1, green)), _mm_cvttpd_epi32(_mm_set_pd(g3, g2)));
-        const __m128i b
-            = _mm_unpacklo_epi64(_mm_cvttpd_epi32(_mm_set_pd(b1, blue)), _mm_cvttpd_epi32(_mm_set_pd(b3, b2)));
-        const __m128i packed
-            = _mm_or_si128(_mm_or_si128(_mm_slli_epi32(r, 16), _mm_slli_epi32(g, 8)), _mm_or_si128(b, alpha));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(pixel), packed);
-        red = r3 + stepRed;
-        green = g3 + stepGreen;
-        blue = b3 + stepBlue;
-    }
+    const __m128i packed
+        = _mm_or_si128(_mm_or_si128(_mm_slli_epi32(r, 16), _mm_slli_epi32(g, 8)), _mm_or_si128(b, alpha));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(pixel), packed);
+    red = r3 + stepRed;
+    green = g3 + stepGreen;
+    blue = b3 + stepBlue;
+}
+#endif
+
+inline void fill(Span span)
+{
+    QRgb *pixel = span.pixel;
+    QRgb *const end = pixel + span.count;
+#ifdef QT_RAVLIN_TRIANGLESPAN_SSE2
+    for (; end - pixel >= 4; pixel += 4)
+        fillFour(pixel, span.red, span.green, span.blue, span.stepRed, span.stepGreen, span.stepBlue);
 #endif
     for (; pixel != end; ++pixel) {
-        *pixel = opaquePixel(red, green, blue);
-        red += stepRed;
-        green += stepGreen;
-        blue += stepBlue;
+        *pixel = opaquePixel(span.red, span.green, span.blue);
+        span.red += span.stepRed;
+        span.green += span.stepGreen;
+        span.blue += span.stepBlue;
     }
+}
+
+// Fills two rows; each keeps its own running sums, so the pixels are exactly
+// those of filling one row after the other.
+inline void fillPair(Span first, Span second)
+{
+#ifdef QT_RAVLIN_TRIANGLESPAN_SSE2
+    const int together = std::min(first.count, second.count) / 4 * 4;
+    double r1 = first.red, g1 = first.green, b1 = first.blue;
+    double r2 = second.red, g2 = second.green, b2 = second.blue;
+    for (int i = 0; i < together; i += 4) {
+        fillFour(first.pixel + i, r1, g1, b1, first.stepRed, first.stepGreen, first.stepBlue);
+        fillFour(second.pixel + i, r2, g2, b2, second.stepRed, second.stepGreen, second.stepBlue);
+    }
+    first = { first.pixel + together, first.count - together, r1, g1, b1, first.stepRed, first.stepGreen,
+        first.stepBlue };
+    second = { second.pixel + together, second.count - together, r2, g2, b2, second.stepRed, second.stepGreen,
+        second.stepBlue };
+#endif
+    fill(first);
+    fill(second);
 }
 
 } // namespace TriangleSpan

@@ -110,6 +110,35 @@ void BM_BaselineWithOverlay(benchmark::State &state)
     }
 }
 
+// The triangle fill alone, through the protected call a subclass may make.
+class FillingTriangle : public QtColorTriangle
+{
+public:
+    using QtColorTriangle::drawTrigon;
+};
+
+void BM_TriangleFill(benchmark::State &state)
+{
+    const int n = int(state.range(0));
+    QImage image(n, n, QImage::Format_RGB32);
+    image.fill(QColor(239, 239, 239));
+    const int radius = (n - 1) / 2;
+    const double cornerRadius = radius - radius / 5.0;
+    const double hueAngle = 160 * 6.283185307179586 / 360 + 1.5707963267948966;
+    QPointF corners[3];
+    for (int i = 0; i < 3; ++i) {
+        const double a = hueAngle + i * 2.0943951023931953;
+        corners[i] = QPointF(radius + std::cos(a) * cornerRadius, radius - std::sin(a) * cornerRadius);
+    }
+    QColor hue;
+    hue.setHsv(200, 255, 255, 255);
+    FillingTriangle triangle;
+    for (auto _ : state) {
+        triangle.drawTrigon(&image, corners[0], corners[1], corners[2], hue);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
 void BM_Paint(benchmark::State &state)
 {
     ShownTriangle shown(int(state.range(0)));
@@ -150,6 +179,7 @@ void BM_BackgroundRebuild(benchmark::State &state)
 
 BENCHMARK(BM_Baseline)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BaselineWithOverlay)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TriangleFill)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Paint)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintAfterColorChange)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BackgroundRebuild)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
