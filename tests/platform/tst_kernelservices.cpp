@@ -548,6 +548,10 @@ void waitAllOverSixtyFourHandles()
 
 void plantedSymlinksAreRefused()
 {
+#ifdef _WIN32
+    std::printf("SKIP plantedSymlinksAreRefused: the system keeps no files for mutexes\n");
+    return;
+#endif
     QTemporaryDir scratch;
     CHECK(scratch.isValid());
     const QString runtime = scratch.filePath(QStringLiteral("runtime"));
@@ -617,6 +621,10 @@ void plantedSymlinksAreRefused()
 // files present when it is lost, so a mutex that exists is still found.
 void lostIndexIsRebuilt()
 {
+#ifdef _WIN32
+    std::printf("SKIP lostIndexIsRebuilt: the system keeps no files for mutexes\n");
+    return;
+#endif
     QTemporaryDir scratch;
     CHECK(scratch.isValid());
     const QString runtime = scratch.filePath(QStringLiteral("runtime"));
@@ -647,6 +655,41 @@ void lostIndexIsRebuilt()
     CHECK_EQ(finder.call("wait 0 0"), result(WAIT_OBJECT_0));
 }
 
+// Files of names whose holders all died do not pile up: the next look-up of
+// the name removes the file.
+void deadHoldersLeaveNoFiles()
+{
+#ifdef _WIN32
+    std::printf("SKIP deadHoldersLeaveNoFiles: the system keeps no files for mutexes\n");
+    return;
+#endif
+    QTemporaryDir scratch;
+    CHECK(scratch.isValid());
+    const QString runtime = scratch.filePath(QStringLiteral("runtime"));
+    CHECK(QDir().mkpath(runtime));
+    CHECK(QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    const QString store = runtime + QStringLiteral("/qt-ravlin");
+    const QStringList mutexFiles = { QStringLiteral("[0-9a-f][0-9a-f][0-9a-f]-*") };
+    const std::string name = uniqueName("Left behind");
+
+    ChildProcess holder, finder;
+    if (!holder.start(QStringList(), environment) || !finder.start(QStringList(), environment)) {
+        CHECK(!"child did not start");
+        return;
+    }
+    CHECK_EQ(holder.call("create 1 " + name), "0 0");
+    holder.kill();
+    CHECK_EQ(QDir(store).entryList(mutexFiles, QDir::Files | QDir::System).size(), 1);
+    CHECK_EQ(finder.call("open " + name), "-1 " + result(ERROR_FILE_NOT_FOUND));
+    CHECK_EQ(QDir(store).entryList(mutexFiles, QDir::Files | QDir::System).size(), 0);
+    // A closed last handle removes the file at once.
+    CHECK_EQ(finder.call("create 0 " + name), "0 0");
+    CHECK_EQ(finder.call("close 0"), "1");
+    CHECK_EQ(QDir(store).entryList(mutexFiles, QDir::Files | QDir::System).size(), 0);
+}
+
 struct Test
 {
     const char *name;
@@ -669,6 +712,7 @@ const Test tests[] = {
     { "waitAllOverSixtyFourHandles", waitAllOverSixtyFourHandles },
     { "plantedSymlinksAreRefused", plantedSymlinksAreRefused },
     { "lostIndexIsRebuilt", lostIndexIsRebuilt },
+    { "deadHoldersLeaveNoFiles", deadHoldersLeaveNoFiles },
 };
 
 } // namespace
