@@ -27,6 +27,8 @@ public:
 
     QtLockedFile();
     explicit QtLockedFile(const QString &name);
+    // Releases a held lock (also when the file was closed meanwhile), closes
+    // the mutex handles and then the file. The file is never removed.
     ~QtLockedFile() override;
 
     using QFile::open;
@@ -34,11 +36,16 @@ public:
     // includes truncation; the file then stays closed.
     bool open(OpenMode mode) override;
 
-    // Takes a lock of the given kind; with wait false it never blocks. The
-    // file must be open. Returns true when the kind is held on return.
-    // Changing between shared and exclusive unlocks first (not atomic).
+    // Takes a lock of the given kind; with wait false it never blocks, and a
+    // lock held elsewhere makes it fail silently. The file must be open (else
+    // a warning and false). Returns true when the kind is held on return;
+    // after a failure nothing is held. Asking for the kind already held
+    // returns true at once; changing between shared and exclusive unlocks
+    // first (not atomic); Unlocked acts as unlock(); a value outside LockKind
+    // returns false.
     bool lock(LockKind kind, bool wait);
-    // Releases whatever lock is held. The file must be open.
+    // Releases whatever lock is held. On a closed file: a warning, false, and
+    // the lock stays held.
     bool unlock();
 
     bool hasLock() const;
