@@ -136,8 +136,8 @@ void QtColorTriangle::setColor(const QColor &col)
 {
     if (col == currentColor)
         return;
-    // An invalid colour has no hue, saturation or value to show. (spec() rather
-    // than isValid(): the latter is inline outside its class, and its copy
+    // An invalid colour has no hue, saturation or value to show. (QColor::spec()
+    // rather than isValid(): the latter is inline outside its class, and its copy
     // would be exported from this library.)
     if (col.spec() == QColor::Invalid) {
         QMessageLogger().warning("QtColorTriangle::setColor(): cannot select an invalid colour");

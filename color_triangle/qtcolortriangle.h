@@ -51,9 +51,10 @@ public:
     void polish();
 
     /**
-     * @return the selected colour in the spec it was stored with: as given to
-     * setColor(), RGB after a press inside the triangle, HSV after a drag inside
-     * the triangle or a hue change on the ring.
+     * @return the selected colour in the colour model (QColor::spec()) it was
+     * stored with: as given to setColor(), RGB after a press inside the
+     * triangle, HSV after a drag inside the triangle or a hue change on the
+     * ring.
      */
     QColor color() const;
 
@@ -63,12 +64,12 @@ Q_SIGNALS:
 
 public Q_SLOTS:
     /**
-     * Selects @p col, stored unchanged (spec included), and turns the triangle
-     * to its hue. A colour without hue (grey, black, white) keeps the previous
-     * hue. A colour equal to the current one (QColor equality, which compares the
-     * spec too) changes nothing and emits nothing; otherwise colorChanged() is
-     * emitted once. An invalid colour is refused with a warning and changes
-     * nothing.
+     * Selects @p col, stored unchanged (colour model included), and turns the
+     * triangle to its hue. A colour without hue (grey, black, white) keeps the
+     * previous hue. A colour equal to the current one (QColor equality, which
+     * compares the colour model too) changes nothing and emits nothing;
+     * otherwise colorChanged() is emitted once. An invalid colour is refused
+     * with a warning and changes nothing.
      */
     void setColor(const QColor &col);
 

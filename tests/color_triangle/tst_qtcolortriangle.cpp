@@ -1278,7 +1278,7 @@ void QtColorTriangleTest::setColorEmitsOnlyOnChange()
     w->setColor(hsvColor);
     QCOMPARE(spy.count(), 1);
 
-    // The same colour in another spec is another colour: taken and emitted.
+    // The same colour in another colour model is another colour: taken and emitted.
     const QColor rgbColor = hsvColor.toRgb();
     QVERIFY(rgbColor != hsvColor);
     w->setColor(rgbColor);
@@ -1286,7 +1286,7 @@ void QtColorTriangleTest::setColorEmitsOnlyOnChange()
     QCOMPARE(w->color().spec(), QColor::Rgb);
     QCOMPARE(spy.at(1).at(0).value<QColor>(), rgbColor);
 
-    // The caller's spec is kept.
+    // The caller's colour model is kept.
     const QColor hsl = QColor::fromHsl(30, 200, 100);
     w->setColor(hsl);
     QCOMPARE(w->color().spec(), QColor::Hsl);
