@@ -21,10 +21,15 @@ class QResizeEvent;
  * A left press or drag on the ring turns the hue, one inside the ring picks a
  * point of the triangle (points outside the triangle are moved onto its
  * border). The arrow keys step the hue (Left, Right), the value (Up, Down) and,
- * with Shift held, the saturation (Up, Down).
+ * with Shift held, the saturation (Up, Down). Other keys are taken without
+ * effect and do not reach the parent widget; Tab and Backtab still move the
+ * focus.
  *
  * The figure is laid out in the contents rectangle: contents margins set by the
  * application shrink and move the ring, the triangle and both markers together.
+ * The ring image, with the palette's window colour around it, is drawn again
+ * only after a resize, so a palette change shows from the next resize on. Any
+ * size paints, down to an empty contents rectangle, where nothing is drawn.
  */
 class QT_RAVLIN_GUI_EXPORT QtColorTriangle : public QWidget
 {
