@@ -645,7 +645,9 @@ bool releaseMutex(HANDLE handle)
             unlockByte(object->fd, OwnershipByte);
         }
         auto &owned = ownedByThread.objects;
-        owned.erase(std::find(owned.begin(), owned.end(), object));
+        const auto entry = std::find(owned.begin(), owned.end(), object);
+        if (entry != owned.end())
+            owned.erase(entry);
         reg.released.notify_all();
     }
     setLastError(ERROR_SUCCESS, 0);

@@ -358,6 +358,16 @@ void onlyTheOwnerMayRelease()
 
 void threadEndingWhileOwningAbandons()
 {
+    // Unnamed: owned by its creator, private to the process.
+    HANDLE unnamed = CreateMutexW(nullptr, TRUE, nullptr);
+    CHECK(unnamed != nullptr);
+    std::thread([&] { CHECK_EQ(WaitForSingleObject(unnamed, 0), WAIT_TIMEOUT); }).join();
+    CHECK(ReleaseMutex(unnamed));
+    std::thread([&] { CHECK_EQ(WaitForSingleObject(unnamed, 0), WAIT_OBJECT_0); }).join();
+    CHECK_EQ(WaitForSingleObject(unnamed, 0), WAIT_ABANDONED);
+    CHECK(ReleaseMutex(unnamed));
+    CHECK(CloseHandle(unnamed));
+
     const std::string name = uniqueName("Thread exit");
     HANDLE mine = create(name);
     std::thread owner([&] { CHECK_EQ(WaitForSingleObject(mine, 0), WAIT_OBJECT_0); });
