@@ -2,11 +2,14 @@
 //
 // Every named mutex is a small file in the per-user private directory, named
 // by the SHA-256 of the mutex name (so any name is safe: no separators, no
-// traversal, no length limit), prefixed with the name's bucket in the shared
-// name index (nameindex_unix.h). Open-file-description locks on single
-// bytes of that file carry the shared state; the kernel drops them when the
-// last descriptor closes, which includes the death of the process (SIGKILL
-// too), so no lock outlives its holder:
+// traversal, no length limit) and the name's bucket in the shared name index
+// (nameindex_unix.h, which gives the exact form). Files of holders that died
+// are removed by the next look-up of the name or by a periodic sweep.
+//
+// Open-file-description locks on single bytes of that file carry the shared
+// state; the kernel drops them when the last descriptor closes, which
+// includes the death of the process (SIGKILL too), so no lock outlives its
+// holder:
 //
 // - byte 0, existence: every process with a handle to the mutex holds a read
 //   lock. The name exists exactly while someone holds it.
@@ -155,7 +158,7 @@ bool entryIsFile(int directory, const std::string &fileName, int fd)
 std::string fileNameFor(const std::wstring &name, unsigned bucket)
 {
     static const char digits[] = "0123456789abcdef";
-    std::string fileName;
+    std::string fileName = MutexFilePrefix;
     fileName += digits[(bucket >> 8) & 15];
     fileName += digits[(bucket >> 4) & 15];
     fileName += digits[bucket & 15];

@@ -17,10 +17,10 @@ namespace qt_ravlin_kernel {
 
 namespace {
 
-constexpr std::uint32_t IndexMagic = 0x51524933; // layout version 3
+constexpr std::uint32_t IndexMagic = 0x51524934; // layout version 4
 constexpr std::size_t HeaderWords = 16;
 constexpr std::size_t IndexSize = (HeaderWords + NameBucketCount) * sizeof(std::uint32_t);
-const char IndexFileName[] = "index-3";
+const char IndexFileName[] = "index-4";
 
 int lockIndexHeader(int fd, short type)
 {
@@ -162,15 +162,16 @@ bool indexSweepDue(int directory)
 
 int bucketOfFileName(const char *fileName)
 {
-    // "<3 hex digits of the bucket>-<64 hex digits of the name's SHA-256>"
-    if (std::strlen(fileName) != 3 + 1 + 64 || fileName[3] != '-')
+    const std::size_t prefix = sizeof(MutexFilePrefix) - 1;
+    if (std::strncmp(fileName, MutexFilePrefix, prefix) != 0 || std::strlen(fileName) != prefix + 3 + 1 + 64
+        || fileName[prefix + 3] != '-')
         return -1;
-    for (int i = 0; i < 3 + 1 + 64; ++i) {
+    for (std::size_t i = prefix; i < prefix + 3 + 1 + 64; ++i) {
         const char c = fileName[i];
-        if (i != 3 && !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+        if (i != prefix + 3 && !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
             return -1;
     }
-    const int bucket = int(std::strtol(std::string(fileName, 3).c_str(), nullptr, 16));
+    const int bucket = int(std::strtol(std::string(fileName + prefix, 3).c_str(), nullptr, 16));
     return bucket < int(NameBucketCount) ? bucket : -1;
 }
 

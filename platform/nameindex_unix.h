@@ -18,6 +18,11 @@ namespace qt_ravlin_kernel {
 
 constexpr unsigned NameBucketCount = 4096;
 
+// Mutex files are named "m4-<bucket, 3 hex digits>-<SHA-256 of the name, 64
+// hex digits>". The "4" is the version of this layout (file names, bucket
+// function and index); another version never counts or removes these files.
+constexpr char MutexFilePrefix[] = "m4-";
+
 unsigned nameBucket(const std::wstring &name);
 // False only when no file of that bucket exists.
 bool indexMayContain(int directory, unsigned bucket);

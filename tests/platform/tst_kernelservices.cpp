@@ -607,7 +607,7 @@ void plantedSymlinksAreRefused()
             return;
         }
         CHECK_EQ(child.call("create 0 " + name), "0 0");
-        before = QDir(store).entryList({ QStringLiteral("[0-9a-f][0-9a-f][0-9a-f]-*") }, QDir::Files | QDir::System);
+        before = QDir(store).entryList({ QStringLiteral("m*") }, QDir::Files | QDir::System);
         child.kill();
     }
     CHECK_EQ(before.size(), 1);
@@ -681,7 +681,7 @@ void deadHoldersLeaveNoFiles()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     const QString store = runtime + QStringLiteral("/qt-ravlin");
-    const QStringList mutexFiles = { QStringLiteral("[0-9a-f][0-9a-f][0-9a-f]-*") };
+    const QStringList mutexFiles = { QStringLiteral("m*") };
     const std::string name = uniqueName("Left behind");
 
     ChildProcess holder, finder;
