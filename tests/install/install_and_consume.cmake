@@ -17,12 +17,16 @@ run(${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${PREFIX}" ${config_args
 # Only public headers are installed.
 file(GLOB_RECURSE installed RELATIVE "${PREFIX}/include" "${PREFIX}/include/*")
 foreach(header IN LISTS installed)
-    if(header MATCHES "_p\\.h$|qtlocalpeer|qtlockedfile|kernel")
+    if(header MATCHES "_p\\.h$|qtlocalpeer|qtlockedfile|qtsessionlookup|kernel")
         message(FATAL_ERROR "internal header installed: ${header}")
     endif()
 endforeach()
 foreach(header qt_ravlin_gui/qt_ravlin_gui.h qt_ravlin_gui/qt_ravlin_gui_export.h
-               qt_ravlin_core/comfailureinfo.h qt_ravlin_core/qt_ravlin_core_export.h)
+               qt_ravlin_gui/qtsingleapplication.h qt_ravlin_gui/qtundomanager.h qt_ravlin_gui/comundomanager.h
+               qt_ravlin_gui/qtcolortriangle.h qt_ravlin_gui/qcolorpicker.h qt_ravlin_gui/qcolorluminancepicker.h
+               qt_ravlin_gui/multipagewidget.h
+               qt_ravlin_core/qtundostack.h qt_ravlin_core/qtundocommand.h qt_ravlin_core/comfailureinfo.h
+               qt_ravlin_core/qt_ravlin_core_export.h)
     if(NOT EXISTS "${PREFIX}/include/${header}")
         message(FATAL_ERROR "public header not installed: ${header}")
     endif()

@@ -2,37 +2,23 @@
 // installed libraries.
 #include <qt_ravlin_gui/qt_ravlin_gui.h>
 
+#include <qt_ravlin_core/qtundocommand.h>
+#include <qt_ravlin_core/qtundostack.h>
+#include <qt_ravlin_gui/comundomanager.h>
+#include <qt_ravlin_gui/multipagewidget.h>
+#include <qt_ravlin_gui/qcolorluminancepicker.h>
+#include <qt_ravlin_gui/qcolorpicker.h>
+#include <qt_ravlin_gui/qtcolortriangle.h>
+#include <qt_ravlin_gui/qtsingleapplication.h>
+#include <qt_ravlin_gui/qtundomanager.h>
+
 #include <QtTest/QtTest>
+#include <QtWidgets/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFrame>
 
 #include <cstring>
 
-#if __has_include(<qt_ravlin_gui/qtsingleapplication.h>)
-#include <qt_ravlin_gui/qtsingleapplication.h>
-#define HAVE_SINGLE_APPLICATION
-#endif
-#if __has_include(<qt_ravlin_gui/comundomanager.h>)
-#include <qt_ravlin_core/qtundostack.h>
-#include <qt_ravlin_gui/comundomanager.h>
-#include <qt_ravlin_gui/qtundomanager.h>
-#define HAVE_UNDO
-#endif
-#if __has_include(<qt_ravlin_gui/qtcolortriangle.h>)
-#include <qt_ravlin_gui/qtcolortriangle.h>
-#define HAVE_COLOR_TRIANGLE
-#endif
-#if __has_include(<qt_ravlin_gui/qcolorpicker.h>)
-#include <qt_ravlin_gui/qcolorluminancepicker.h>
-#include <qt_ravlin_gui/qcolorpicker.h>
-#define HAVE_COLOR_PICKERS
-#endif
-#if __has_include(<qt_ravlin_gui/multipagewidget.h>)
-#include <qt_ravlin_gui/multipagewidget.h>
-#define HAVE_MULTI_PAGE
-#endif
-
-// Receives a signal connected by name, whatever its arguments.
 Q_DECLARE_METATYPE(const QMetaObject *)
 
 class Receiver : public QObject
@@ -44,12 +30,34 @@ public Q_SLOTS:
     void hit() { ++calls; }
 };
 
-#ifdef HAVE_UNDO
 class ClientUndoManager : public QtUndoManager
 {
     Q_OBJECT
 };
-#endif
+
+// A step that counts up on redo and down on undo.
+class ClientCommand : public QtUndoCommand
+{
+public:
+    explicit ClientCommand(int *value)
+        : QtUndoCommand(QStringLiteral("count"))
+        , m_value(value)
+    {
+    }
+    bool redo() override
+    {
+        ++*m_value;
+        return true;
+    }
+    bool undo() override
+    {
+        --*m_value;
+        return true;
+    }
+
+private:
+    int *m_value;
+};
 
 class tst_Consumer : public QObject
 {
@@ -78,32 +86,20 @@ private Q_SLOTS:
         QTest::addColumn<const QMetaObject *>("object");
         QTest::addColumn<QByteArray>("className");
         QTest::addColumn<const QMetaObject *>("superClass");
-        QTest::newRow("client class") << &Receiver::staticMetaObject << QByteArray("Receiver")
-                                      << &QObject::staticMetaObject;
-#ifdef HAVE_SINGLE_APPLICATION
         QTest::newRow("single application") << &QtSingleApplication::staticMetaObject
                                             << QByteArray("QtSingleApplication") << &QApplication::staticMetaObject;
-#endif
-#ifdef HAVE_UNDO
         QTest::newRow("undo manager") << &QtUndoManager::staticMetaObject << QByteArray("QtUndoManager")
                                       << &QObject::staticMetaObject;
         QTest::newRow("singleton undo manager")
             << &COMUndoManager::staticMetaObject << QByteArray("COMUndoManager") << &QtUndoManager::staticMetaObject;
-#endif
-#ifdef HAVE_COLOR_TRIANGLE
         QTest::newRow("colour triangle") << &QtColorTriangle::staticMetaObject << QByteArray("QtColorTriangle")
                                          << &QWidget::staticMetaObject;
-#endif
-#ifdef HAVE_COLOR_PICKERS
         QTest::newRow("colour picker") << &RVL::QColorPicker::staticMetaObject << QByteArray("RVL::QColorPicker")
                                        << &QFrame::staticMetaObject;
         QTest::newRow("luminance picker") << &RVL::QColorLuminancePicker::staticMetaObject
                                           << QByteArray("RVL::QColorLuminancePicker") << &QWidget::staticMetaObject;
-#endif
-#ifdef HAVE_MULTI_PAGE
         QTest::newRow("multi-page widget")
             << &MultiPageWidget::staticMetaObject << QByteArray("MultiPageWidget") << &QWidget::staticMetaObject;
-#endif
     }
 
     void metaObjectChain()
@@ -115,56 +111,75 @@ private Q_SLOTS:
         QCOMPARE(object->superClass(), superClass);
     }
 
-    void classesWorkThroughTheirInterface()
+    // The managers' constructors are protected: a client reaches them through
+    // a subclass of its own or through the singleton.
+    void undoManagersDriveClientCommands()
     {
         Receiver receiver;
-#ifdef HAVE_UNDO
         COMUndoManager *manager = COMUndoManager::manager();
         QCOMPARE(COMUndoManager::manager(), manager);
         QVERIFY(connect(manager, SIGNAL(changed()), &receiver, SLOT(hit())));
-        ClientUndoManager ownManager;
+
         QtUndoStack stack;
         QObject view;
+        manager->associateView(&view, &stack);
+        manager->setActiveView(&view);
+        int value = 0;
+        QVERIFY(stack.push(new ClientCommand(&value)));
+        QCOMPARE(value, 1);
+        QVERIFY(manager->canUndo());
+        QVERIFY(receiver.calls > 0);
+
+        QWidget parent;
+        QAction *undo = manager->createUndoAction(&parent);
+        QVERIFY(undo->isEnabled());
+        undo->trigger();
+        QCOMPARE(value, 0);
+        QVERIFY(!manager->canUndo());
+        QVERIFY(!undo->isEnabled());
+        manager->disassociateView(&view);
+
+        ClientUndoManager ownManager;
         ownManager.associateView(&view, &stack);
         ownManager.setActiveView(&view);
-        QVERIFY(!ownManager.canUndo());
-#endif
-#ifdef HAVE_COLOR_TRIANGLE
+        QVERIFY(ownManager.canRedo());
+    }
+
+    void widgetsConnectByName()
+    {
+        Receiver receiver;
         QtColorTriangle triangle;
         QVERIFY(connect(&triangle, SIGNAL(colorChanged(QColor)), &receiver, SLOT(hit())));
         triangle.setColor(Qt::red);
         QCOMPARE(receiver.calls, 1);
-        QVERIFY(qobject_cast<QWidget *>(&triangle));
-#endif
-#ifdef HAVE_COLOR_PICKERS
+
         RVL::QColorPicker picker(nullptr);
         QVERIFY(qobject_cast<QFrame *>(&picker) != nullptr);
         QVERIFY(connect(&picker, SIGNAL(newCol(int, int)), &receiver, SLOT(hit())));
+
         RVL::QColorLuminancePicker luminance;
         QVERIFY(connect(&luminance, SIGNAL(newHsv(int, int, int)), &receiver, SLOT(hit())));
-#endif
-#ifdef HAVE_MULTI_PAGE
+        QMetaObject::invokeMethod(&luminance, "setCol", Q_ARG(int, 10), Q_ARG(int, 20));
+        QCOMPARE(receiver.calls, 2);
+
         MultiPageWidget pages;
-        QVERIFY(connect(&pages, SIGNAL(currentIndexChanged(int)), &receiver, SLOT(hit())));
+        QVERIFY(connect(&pages, SIGNAL(pageTitleChanged(QString)), &receiver, SLOT(hit())));
         pages.addPage(new QWidget);
         QCOMPARE(pages.count(), 1);
-#endif
-        Q_UNUSED(receiver);
+        QCOMPARE(pages.property("pageTitle").toString(), QStringLiteral("Page 1"));
+        pages.setPageTitle(QStringLiteral("First"));
+        QCOMPARE(receiver.calls, 3);
     }
 };
 
 int main(int argc, char *argv[])
 {
-#ifdef HAVE_SINGLE_APPLICATION
     QtSingleApplication app(
         QStringLiteral("qt-ravlin-consumer-%1").arg(QCoreApplication::applicationPid()), argc, argv);
     if (app.isRunning()) {
         qWarning("a fresh application id must not be running anywhere else");
         return 1;
     }
-#else
-    QApplication app(argc, argv);
-#endif
     tst_Consumer test;
     return QTest::qExec(&test, argc, argv);
 }
