@@ -211,6 +211,8 @@ int main(int argc, char *argv[])
     else
         return 2;
 
+    // Windows come and go under test control; only stdin ends the helper.
+    app->setQuitOnLastWindowClosed(false);
     int status = 0;
     {
         Driver driver(app);
