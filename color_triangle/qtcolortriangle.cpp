@@ -698,27 +698,30 @@ void QtColorTriangle::paintEvent(QPaintEvent *event)
     hueColor.setHsv(currentHue, 255, 255, 255);
     drawTrigon(&image, vertexPoints[0] - origin, vertexPoints[1] - origin, vertexPoints[2] - origin, hueColor);
 
-    QPixmap pixmap = QPixmap::fromImage(std::move(image));
-    {
-        QPainter overlay(&pixmap);
-        overlay.setRenderHint(QPainter::Antialiasing);
-        overlay.translate(-origin);
+    painter.drawPixmap(contents.topLeft(), QPixmap::fromImage(std::move(image)));
 
-        overlay.setPen(QPen(QBrush(QColor(0, 0, 0, 128)), 0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-        overlay.drawLine(QLineF(vertexPoints[0], vertexPoints[1]));
-        overlay.drawLine(QLineF(vertexPoints[1], vertexPoints[2]));
-        overlay.drawLine(QLineF(vertexPoints[2], vertexPoints[0]));
+    // The outline and the markers go straight onto the widget, over the
+    // pixmap just drawn and clipped to the contents rectangle as the pixmap
+    // is: the same pixels as drawing them into the pixmap first, without a
+    // paint engine made for every new pixmap.
+    painter.save();
+    painter.setClipRect(contents, Qt::IntersectClip);
+    painter.setRenderHint(QPainter::Antialiasing);
 
-        const double halfDiameter = markerDiameter * 0.5;
-        overlay.setPen(markerPen(hueColor, markerPenWidth));
-        overlay.drawEllipse(truncateToInt(hueMarkerCenter.x() - halfDiameter),
-            truncateToInt(hueMarkerCenter.y() - halfDiameter), markerDiameter, markerDiameter);
+    painter.setPen(QPen(QBrush(QColor(0, 0, 0, 128)), 0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    painter.drawLine(QLineF(vertexPoints[0], vertexPoints[1]));
+    painter.drawLine(QLineF(vertexPoints[1], vertexPoints[2]));
+    painter.drawLine(QLineF(vertexPoints[2], vertexPoints[0]));
 
-        overlay.setPen(markerPen(currentColor, markerPenWidth));
-        overlay.drawEllipse(QRectF(selectorCenter.x() - halfDiameter, selectorCenter.y() - halfDiameter,
-            markerDiameter + 0.5, markerDiameter + 0.5));
-    }
-    painter.drawPixmap(contents.topLeft(), pixmap);
+    const double halfDiameter = markerDiameter * 0.5;
+    painter.setPen(markerPen(hueColor, markerPenWidth));
+    painter.drawEllipse(truncateToInt(hueMarkerCenter.x() - halfDiameter),
+        truncateToInt(hueMarkerCenter.y() - halfDiameter), markerDiameter, markerDiameter);
+
+    painter.setPen(markerPen(currentColor, markerPenWidth));
+    painter.drawEllipse(QRectF(selectorCenter.x() - halfDiameter, selectorCenter.y() - halfDiameter,
+        markerDiameter + 0.5, markerDiameter + 0.5));
+    painter.restore();
 }
 
 void QtColorTriangle::mousePressEvent(QMouseEvent *event)
