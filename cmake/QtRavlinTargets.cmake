@@ -10,9 +10,12 @@ function(qt_ravlin_setup_target target)
             target_compile_options(${target} PRIVATE -Werror)
         endif()
         if(QT_RAVLIN_SANITIZE)
+            # float-cast-overflow is not part of GCC's "undefined" group; it
+            # catches NaN or out-of-range doubles converted to integers.
             target_compile_options(${target} PRIVATE
-                -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
-            target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+                -fsanitize=address,undefined,float-cast-overflow
+                -fno-sanitize-recover=undefined,float-cast-overflow -fno-omit-frame-pointer)
+            target_link_options(${target} PRIVATE -fsanitize=address,undefined,float-cast-overflow)
         endif()
     elseif(MSVC)
         target_compile_options(${target} PRIVATE /W4)
