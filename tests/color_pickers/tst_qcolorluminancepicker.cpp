@@ -235,11 +235,12 @@ void tst_QColorLuminancePicker::pressingTwiceEmitsOnce()
 
 void tst_QColorLuminancePicker::extremePositionsClamp()
 {
-    // Positions no pointer reaches, as a synthesised event may carry them.
+    // Positions no pointer reaches, as a synthesised event may carry them
+    // (INT_MIN itself is left out: QMouseEvent::pos() cannot round it).
     QColorLuminancePicker picker;
     picker.resize(30, 100);
     QSignalSpy spy(&picker, &QColorLuminancePicker::newHsv);
-    for (int y : { std::numeric_limits<int>::min(), -2000000000, 2000000000, std::numeric_limits<int>::max() }) {
+    for (int y : { std::numeric_limits<int>::min() + 1, -2000000000, 2000000000, std::numeric_limits<int>::max() }) {
         const QPoint pos(5, y);
         QMouseEvent press(QEvent::MouseButtonPress, pos, pos, pos, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&picker, &press);

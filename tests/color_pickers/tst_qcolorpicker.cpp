@@ -267,7 +267,8 @@ void tst_QColorPicker::extremePositionsClamp_data()
     const int far = 2000000000;
     QTest::addRow("far above left") << QPoint(-far, -far) << 359 << 255;
     QTest::addRow("far below right") << QPoint(far, far) << 0 << 0;
-    QTest::addRow("int limits") << QPoint(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()) << 359 << 0;
+    QTest::addRow("int limits") << QPoint(std::numeric_limits<int>::min() + 1, std::numeric_limits<int>::max()) << 359
+                                << 0;
 }
 
 void tst_QColorPicker::extremePositionsClamp()
@@ -275,7 +276,8 @@ void tst_QColorPicker::extremePositionsClamp()
     QFETCH(QPoint, pos);
     QFETCH(int, hue);
     QFETCH(int, sat);
-    // Positions no pointer reaches, as a synthesised event may carry them.
+    // Positions no pointer reaches, as a synthesised event may carry them
+    // (INT_MIN itself is left out: QMouseEvent::pos() cannot round it).
     QColorPicker picker(nullptr);
     picker.setFrameStyle(QFrame::Box | QFrame::Plain);
     picker.setLineWidth(3);
