@@ -69,6 +69,7 @@ class tst_QtLocalPeer : public QObject
 private Q_SLOTS:
     void cleanup();
 
+    void metaObjectListsTheInterface();
     void exampleIdsGiveTheirNames_data();
     void exampleIdsGiveTheirNames();
     void serverNameFollowsId_data();
@@ -106,6 +107,21 @@ void tst_QtLocalPeer::cleanup()
     for (const QString &path : qAsConst(m_lockFiles))
         QFile::remove(path);
     m_lockFiles.clear();
+}
+
+void tst_QtLocalPeer::metaObjectListsTheInterface()
+{
+    const QMetaObject &meta = QtLocalPeer::staticMetaObject;
+    QCOMPARE(meta.className(), "QtLocalPeer");
+    QCOMPARE(meta.superClass(), &QObject::staticMetaObject);
+    QCOMPARE(meta.methodCount() - meta.methodOffset(), 2);
+    const QMetaMethod signal = meta.method(meta.methodOffset());
+    QCOMPARE(signal.methodSignature(), QByteArray("messageReceived(QString)"));
+    QCOMPARE(signal.methodType(), QMetaMethod::Signal);
+    const QMetaMethod slot = meta.method(meta.methodOffset() + 1);
+    QCOMPARE(slot.methodSignature(), QByteArray("receiveConnection()"));
+    QCOMPARE(slot.methodType(), QMetaMethod::Slot);
+    QCOMPARE(slot.access(), QMetaMethod::Protected);
 }
 
 void tst_QtLocalPeer::exampleIdsGiveTheirNames_data()

@@ -3,6 +3,8 @@
 #include "testmain.h"
 #include "testmessages.h"
 
+#include <qt_ravlin_gui/qtsingleapplication.h>
+
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFileInfo>
 #include <QtCore/QStandardPaths>
@@ -50,6 +52,7 @@ class tst_QtSingleApplication : public QObject
 private Q_SLOTS:
     void cleanup();
 
+    void metaObjectListsTheInterface();
     void firstToAskIsTheRunningInstance_data();
     void firstToAskIsTheRunningInstance();
     void bothConstructorsWithEmptyIdSeeEachOther();
@@ -98,6 +101,26 @@ void tst_QtSingleApplication::cleanup()
     for (const QString &path : qAsConst(m_lockFiles))
         QFile::remove(path);
     m_lockFiles.clear();
+}
+
+void tst_QtSingleApplication::metaObjectListsTheInterface()
+{
+    const QMetaObject &meta = QtSingleApplication::staticMetaObject;
+    QCOMPARE(meta.className(), "QtSingleApplication");
+    QCOMPARE(meta.superClass(), &QApplication::staticMetaObject);
+    QCOMPARE(meta.methodCount() - meta.methodOffset(), 4);
+    const int first = meta.methodOffset();
+    QCOMPARE(meta.method(first).methodSignature(), QByteArray("messageReceived(QString)"));
+    QCOMPARE(meta.method(first).methodType(), QMetaMethod::Signal);
+    QCOMPARE(meta.method(first + 1).methodSignature(), QByteArray("sendMessage(QString,int)"));
+    QCOMPARE(meta.method(first + 1).typeName(), "bool");
+    QCOMPARE(meta.method(first + 2).methodSignature(), QByteArray("sendMessage(QString)"));
+    QCOMPARE(meta.method(first + 2).attributes() & QMetaMethod::Cloned, int(QMetaMethod::Cloned));
+    QCOMPARE(meta.method(first + 3).methodSignature(), QByteArray("activateWindow()"));
+    for (int i = first + 1; i < first + 4; ++i) {
+        QCOMPARE(meta.method(i).methodType(), QMetaMethod::Slot);
+        QCOMPARE(meta.method(i).access(), QMetaMethod::Public);
+    }
 }
 
 void tst_QtSingleApplication::firstToAskIsTheRunningInstance_data()
@@ -259,6 +282,10 @@ void tst_QtSingleApplication::killedRunningInstanceIsReplaced()
     killed.process().kill();
     QVERIFY(killed.waitForExit());
     QCOMPARE(killed.process().exitStatus(), QProcess::CrashExit);
+#ifdef Q_OS_LINUX
+    // The dead instance left its server name behind.
+    QVERIFY(QFile::exists(QDir::tempPath() + QLatin1Char('/') + PeerNames::serverName(appId)));
+#endif
 
     HelperProcess next;
     QVERIFY(startRunning(next, appId));
