@@ -213,19 +213,8 @@ void QtUndoManager::undo(int count)
         QMessageLogger().warning("QtUndoManager::undo(): can't undo");
         return;
     }
-    if (stack->undo(count))
-        return;
-    // The stack announces what it did before it returns; a receiver may have
-    // destroyed it, and then there is nothing left to reset or to report on.
-    if (!stack)
-        return;
-    if (!stack->getLastFailure().forbidden()) {
-        QMessageLogger().warning("An error occurred, the undo redo stack is reset.");
-        stack->clear();
-        if (!stack)
-            return;
-    }
-    stack->emitSignalShowErrorMsg();
+    if (!stack->undo(count))
+        handleFailure(stack);
 }
 
 void QtUndoManager::redo(int count)
@@ -235,8 +224,14 @@ void QtUndoManager::redo(int count)
         QMessageLogger().warning("QtUndoManager::redo(): can't redo");
         return;
     }
-    if (stack->redo(count))
-        return;
+    if (!stack->redo(count))
+        handleFailure(stack);
+}
+
+void QtUndoManager::handleFailure(const QPointer<QtUndoStack> &stack)
+{
+    // The stack announces what it did before it returns; a receiver may have
+    // destroyed it, and then there is nothing left to reset or to report on.
     if (!stack)
         return;
     if (!stack->getLastFailure().forbidden()) {

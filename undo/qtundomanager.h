@@ -5,6 +5,7 @@
 
 #include <QtCore/QMap>
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -140,6 +141,8 @@ private:
     friend class COMUndoManager;
 
     QAction *createAction(QWidget *parent, bool undoAction) const;
+    // The reset and the user notification after a failed undo or redo.
+    void handleFailure(const QPointer<QtUndoStack> &stack);
 
     QMap<QObject *, QtUndoStack *> m_view_stacks;
     QtUndoStack *m_current_stack;
