@@ -1,10 +1,13 @@
 # Tests of the local peer and QtSingleApplication. Every multi-process case
 # runs the helper program below, whose path reaches the tests as a define.
 
-add_executable(single_instance_app_helper "${CMAKE_CURRENT_LIST_DIR}/app_helper/main.cpp")
+add_executable(single_instance_app_helper
+    "${CMAKE_CURRENT_LIST_DIR}/app_helper/main.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/app_helper/stdinlines.h")
 qt_ravlin_setup_target(single_instance_app_helper)
 target_include_directories(single_instance_app_helper PRIVATE "${CMAKE_CURRENT_LIST_DIR}")
-target_link_libraries(single_instance_app_helper PRIVATE qt_ravlin::gui Qt5::Network)
+find_package(Threads REQUIRED)
+target_link_libraries(single_instance_app_helper PRIVATE qt_ravlin::gui Qt5::Network Threads::Threads)
 
 set(single_instance_test_support
     "${CMAKE_CURRENT_LIST_DIR}/helperprocess.cpp"

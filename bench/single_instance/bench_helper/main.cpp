@@ -7,15 +7,15 @@
 //                                  arguments; exit code 0 when acknowledged
 //   plain                          a plain QApplication that exits at once
 
+#include "stdinlines.h"
+
 #include <qt_ravlin_gui/qtsingleapplication.h>
 
-#include <QtCore/QSocketNotifier>
 #include <QtCore/QtEndian>
 #include <QtNetwork/QLocalServer>
 #include <QtNetwork/QLocalSocket>
 
 #include <cstdio>
-#include <unistd.h>
 
 namespace {
 
@@ -49,14 +49,8 @@ int serve(int argc, char *argv[])
     if (!bare.listen(QString::fromUtf8(argv[3])))
         return 3;
     answerFrames(&bare);
-    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
-        char buffer[256];
-        if (::read(STDIN_FILENO, buffer, sizeof buffer) <= 0) {
-            input.setEnabled(false);
-            app.quit();
-        }
-    });
+    const StdinLines input(
+        &app, [](const QByteArray &) {}, [&app] { app.quit(); });
     std::puts("ready");
     std::fflush(stdout);
     return app.exec();

@@ -10,6 +10,7 @@
 // with one line on stdout. Every received message is reported as
 // "message <size> <sha1>"; end of input or "quit" ends the process.
 
+#include "stdinlines.h"
 #include "testmessages.h"
 
 #include <qt_ravlin_gui/qtsingleapplication.h>
@@ -17,14 +18,12 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QEventLoop>
 #include <QtCore/QPointer>
-#include <QtCore/QSocketNotifier>
 #include <QtCore/QTimer>
 #include <QtNetwork/QLocalServer>
 #include <QtNetwork/QLocalSocket>
 #include <QtWidgets/QWidget>
 
 #include <cstdio>
-#include <unistd.h>
 
 namespace {
 
@@ -227,24 +226,8 @@ int main(int argc, char *argv[])
             }
         }
 
-        QByteArray pending;
-        QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-        QObject::connect(&input, &QSocketNotifier::activated, app, [&] {
-            char buffer[4096];
-            const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
-            if (got <= 0) {
-                input.setEnabled(false);
-                app->quit();
-                return;
-            }
-            pending.append(buffer, int(got));
-            int end;
-            while ((end = pending.indexOf('\n')) >= 0) {
-                const QByteArray line = pending.left(end);
-                pending.remove(0, end + 1);
-                driver.runCommand(line);
-            }
-        });
+        const StdinLines input(
+            app, [&driver](const QByteArray &line) { driver.runCommand(line); }, [app] { app->quit(); });
         say("ready");
         status = app->exec();
     }
