@@ -25,9 +25,15 @@ class QtLocalPeer;
  * acknowledged by the running instance; message texts of up to 64 MiB in
  * UTF-8 are accepted, longer ones are refused by the running instance.
  *
+ * A process that never calls one of those three holds no lock and receives
+ * nothing, and later processes do not count it as running.
+ *
  * All of it runs on the GUI thread: sendMessage() blocks it while it waits
  * (at most three times its timeout plus 250 ms), and so does the reception of
- * a message in the running instance before messageReceived() is emitted.
+ * a message in the running instance before messageReceived() is emitted. A
+ * sender that stalls is given up on, and nothing of its message is emitted:
+ * the running instance waits at most 30 s for the length and 2 s for each
+ * further piece of the text.
  */
 class QT_RAVLIN_GUI_EXPORT QtSingleApplication : public QApplication
 {
@@ -79,8 +85,9 @@ public Q_SLOTS:
      * Sends @p message to the running instance and waits for its
      * acknowledgement: two connection attempts of @p timeout / 2 ms each with
      * a 250 ms pause between, then up to @p timeout ms for the message to be
-     * written and again for the reply. A negative timeout waits without limit,
-     * as QLocalSocket does.
+     * written and again for the reply. A negative timeout lets the write and
+     * the reply wait without limit (QLocalSocket's convention), so a running
+     * instance that hangs would block the caller for good.
      * @return true only when the running instance acknowledged the message;
      * false in the running instance itself (nothing is sent), and false when
      * the process had not asked yet and becomes the running instance now.
