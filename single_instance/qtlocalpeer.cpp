@@ -40,9 +40,12 @@ QString asciiLettersOnly(const QString &text)
     return letters;
 }
 
-void warnReceptionFailed(const QLocalSocket *socket)
+// The one ending of a failed reception: a warning, the connection deleted,
+// nothing emitted.
+void abandonReception(QLocalSocket *socket)
 {
     QMessageLogger().warning().noquote() << "QtLocalPeer: Message reception failed" << socket->errorString();
+    delete socket;
 }
 
 } // namespace
@@ -149,8 +152,7 @@ void QtLocalPeer::receiveConnection()
     while (socket->bytesAvailable() < qint64(sizeof(quint32))) {
         const qint64 left = lengthDeadline.remainingTime();
         if (left <= 0 || !socket->waitForReadyRead(int(left))) {
-            warnReceptionFailed(socket);
-            delete socket;
+            abandonReception(socket);
             return;
         }
     }
@@ -159,8 +161,7 @@ void QtLocalPeer::receiveConnection()
     quint32 remaining = 0;
     stream >> remaining;
     if (remaining > MaximumMessageLength) {
-        warnReceptionFailed(socket);
-        delete socket;
+        abandonReception(socket);
         return;
     }
 
@@ -169,8 +170,7 @@ void QtLocalPeer::receiveConnection()
     for (;;) {
         const int got = stream.readRawData(position, int(remaining));
         if (got < 0) {
-            warnReceptionFailed(socket);
-            delete socket;
+            abandonReception(socket);
             return;
         }
         position += got;
@@ -179,8 +179,7 @@ void QtLocalPeer::receiveConnection()
             break;
         // A text that stops short is never emitted.
         if (!socket->waitForReadyRead(textWaitLimit)) {
-            warnReceptionFailed(socket);
-            delete socket;
+            abandonReception(socket);
             return;
         }
     }
