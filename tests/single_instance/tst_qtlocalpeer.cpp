@@ -186,7 +186,7 @@ void tst_QtLocalPeer::serverNameFollowsId()
 void tst_QtLocalPeer::emptyIdIsLowerCaseApplicationPath()
 {
     const QString derived = QCoreApplication::applicationFilePath().toLower();
-    const QString lockFile = PeerNames::lockFilePath(PeerNames::serverName(derived, true));
+    const QString lockFile = rememberLockFile(PeerNames::serverName(derived, true));
     QVERIFY(lockFile.contains(QLatin1String("qtsingleapp-tstqtl-")));
     QFile::remove(lockFile);
     QtLocalPeer peer(nullptr, QString());
