@@ -7,6 +7,7 @@
 #include <qt_ravlin_gui/qtsingleapplication.h>
 
 #include <QtCore/QDateTime>
+#include <QtCore/QDir>
 #include <QtCore/QProcess>
 #include <QtCore/QtEndian>
 #include <QtNetwork/QLocalSocket>
@@ -163,5 +164,13 @@ int main(int argc, char *argv[])
 
     running.closeWriteChannel();
     running.waitForFinished(10000);
+
+    // The lock file stays behind by design; this run's id is never used again.
+    const QByteArray idBytes = applicationId.toUtf8();
+    const QString lockFiles = QStringLiteral("qtsingleapp-benchS-")
+        + QString::number(qChecksum(idBytes.constData(), uint(idBytes.size())), 16) + QStringLiteral("-*-lockfile");
+    QDir temp(QDir::tempPath());
+    for (const QString &name : temp.entryList({ lockFiles }, QDir::Files))
+        temp.remove(name);
     return 0;
 }
