@@ -44,7 +44,7 @@ QString asciiLettersOnly(const QString &text)
 // nothing emitted.
 void abandonReception(QLocalSocket *socket)
 {
-    QMessageLogger().warning().noquote() << "QtLocalPeer: Message reception failed" << socket->errorString();
+    QMessageLogger().warning() << "QtLocalPeer: Message reception failed" << socket->errorString();
     delete socket;
 }
 
