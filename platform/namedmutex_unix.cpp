@@ -371,6 +371,19 @@ Handle *newHandle(Registry &reg, MutexObject *object)
     return handle;
 }
 
+// The process's one object for a name that it has just joined.
+MutexObject *registerObject(
+    Registry &reg, const std::wstring &name, const std::string &fileName, unsigned bucket, int fd)
+{
+    auto *object = new MutexObject;
+    object->name = name;
+    object->fileName = fileName;
+    object->bucket = bucket;
+    object->fd = fd;
+    reg.byName.emplace(name, object);
+    return object;
+}
+
 MutexObject *objectOf(Registry &reg, HANDLE handle)
 {
     auto *candidate = static_cast<Handle *>(handle);
@@ -455,12 +468,7 @@ HANDLE createMutex(bool initialOwner, const wchar_t *name)
     const int fd = joinName(fileName, bucket, Disposition::Create, initialOwner, &existed);
     if (fd < 0)
         return nullptr;
-    auto *object = new MutexObject;
-    object->name = key;
-    object->fileName = fileName;
-    object->bucket = bucket;
-    object->fd = fd;
-    reg.byName.emplace(key, object);
+    MutexObject *object = registerObject(reg, key, fileName, bucket, fd);
     Handle *handle = newHandle(reg, object);
     if (initialOwner && !existed) {
         // joinName took the cross-process ownership already.
@@ -505,12 +513,7 @@ HANDLE openMutex(const wchar_t *name)
     const int fd = joinName(fileName, bucket, Disposition::OpenExisting, false, &existed);
     if (fd < 0)
         return nullptr;
-    auto *object = new MutexObject;
-    object->name = key;
-    object->fileName = fileName;
-    object->bucket = bucket;
-    object->fd = fd;
-    reg.byName.emplace(key, object);
+    MutexObject *object = registerObject(reg, key, fileName, bucket, fd);
     Handle *handle = newHandle(reg, object);
     setLastError(ERROR_SUCCESS, 0);
     return handle;
