@@ -1,4 +1,5 @@
 #include "signalrecorder.h"
+#include "stringlists.h"
 #include "testcommand.h"
 #include "testmain.h"
 #include "warningcollector.h"
@@ -28,25 +29,8 @@ public:
     QtUndoStack *current() const { return currentStack(); }
 };
 
-namespace {
-
-QStringList texts(std::initializer_list<const char *> entries)
-{
-    QStringList result;
-    for (const char *entry : entries)
-        result.append(QString::fromUtf8(entry));
-    return result;
-}
-
-QStringList steps(const char *letters)
-{
-    QStringList result;
-    for (const char *c = letters; *c; ++c)
-        result.append(QString(QLatin1Char(*c)));
-    return result;
-}
-
-} // namespace
+using StringLists::steps;
+using StringLists::texts;
 
 class tst_COMUndoManager : public QObject
 {
