@@ -1,0 +1,71 @@
+#include "colorhistory.h"
+
+#include <qt_ravlin_core/qtundocommand.h>
+#include <qt_ravlin_core/qtundostack.h>
+
+#include <QtCore/QPointer>
+
+namespace {
+
+class SetColorCommand : public QtUndoCommand
+{
+public:
+    SetColorCommand(ColorHistory *history, const QColor &from, const QColor &to)
+        : QtUndoCommand(QStringLiteral("colour %1").arg(to.name()))
+        , m_history(history)
+        , m_from(from)
+        , m_to(to)
+    {
+    }
+
+    bool redo() override { return show(m_to); }
+    bool undo() override { return show(m_from); }
+
+private:
+    bool show(const QColor &color)
+    {
+        if (!m_history) {
+            setFailure(COMFailureInfo(true, QStringLiteral("The colour's page is gone.")));
+            return false;
+        }
+        m_history->apply(color);
+        return true;
+    }
+
+    QPointer<ColorHistory> m_history;
+    QColor m_from;
+    QColor m_to;
+};
+
+} // namespace
+
+ColorHistory::ColorHistory(QtUndoStack *stack, const QColor &initial, Apply apply, QObject *parent)
+    : QObject(parent)
+    , m_stack(stack)
+    , m_recorded(initial)
+    , m_apply(std::move(apply))
+    , m_applying(false)
+{
+}
+
+ColorHistory::~ColorHistory() = default;
+
+QColor ColorHistory::recorded() const
+{
+    return m_recorded;
+}
+
+void ColorHistory::record(const QColor &color)
+{
+    if (m_applying || !color.isValid() || color == m_recorded)
+        return;
+    m_stack->push(new SetColorCommand(this, m_recorded, color));
+}
+
+void ColorHistory::apply(const QColor &color)
+{
+    m_recorded = color;
+    m_applying = true;
+    m_apply(color);
+    m_applying = false;
+}

@@ -1,0 +1,43 @@
+#ifndef RAVLIN_GALLERY_COLORHISTORY_H
+#define RAVLIN_GALLERY_COLORHISTORY_H
+
+#include <QtCore/QObject>
+#include <QtGui/QColor>
+
+#include <functional>
+
+class QtUndoStack;
+
+// Turns the colours that a user settles on into undo steps. Each step moves
+// from the colour recorded before to the new one; undo and redo hand the
+// colour back to the page through its apply function.
+class ColorHistory : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Apply = std::function<void(const QColor &)>;
+
+    ColorHistory(QtUndoStack *stack, const QColor &initial, Apply apply, QObject *parent = nullptr);
+    ~ColorHistory() override;
+
+    // The colour of the newest step, or the initial one.
+    QColor recorded() const;
+
+    // Records one step to @p color unless it is the colour recorded already.
+    // Ignored while a step is being applied, so that the page's own change
+    // signals do not record the colour a second time.
+    void record(const QColor &color);
+
+    // Shows @p color through the apply function and makes it the recorded
+    // colour; used by the steps themselves.
+    void apply(const QColor &color);
+
+private:
+    QtUndoStack *m_stack;
+    QColor m_recorded;
+    Apply m_apply;
+    bool m_applying;
+};
+
+#endif

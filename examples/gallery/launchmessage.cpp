@@ -1,0 +1,66 @@
+#include "launchmessage.h"
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonValue>
+
+namespace LaunchMessage {
+
+QString encode(const QStringList &arguments)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(arguments)).toJson(QJsonDocument::Compact));
+}
+
+bool decode(const QString &message, QStringList *arguments)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(message.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isArray())
+        return false;
+    QStringList result;
+    const QJsonArray array = document.array();
+    for (const QJsonValue &value : array) {
+        if (!value.isString())
+            return false;
+        result << value.toString();
+    }
+    *arguments = result;
+    return true;
+}
+
+static QString quoted(const QString &argument)
+{
+    bool plain = !argument.isEmpty();
+    for (const QChar c : argument) {
+        if (c.isSpace() || c == QLatin1Char('"') || c == QLatin1Char('\\') || !c.isPrint()) {
+            plain = false;
+            break;
+        }
+    }
+    if (plain)
+        return argument;
+    QString text = argument;
+    text.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    text.replace(QLatin1Char('"'), QLatin1String("\\\""));
+    text.replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    text.replace(QLatin1Char('\r'), QLatin1String("\\r"));
+    text.replace(QLatin1Char('\t'), QLatin1String("\\t"));
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+QString describe(const QString &message)
+{
+    QStringList arguments;
+    if (!decode(message, &arguments)) {
+        // Shown on one line whatever it holds.
+        return QStringLiteral("Message: ") + quoted(message);
+    }
+    if (arguments.isEmpty())
+        return QStringLiteral("Started again without arguments");
+    QStringList parts;
+    for (const QString &argument : qAsConst(arguments))
+        parts << quoted(argument);
+    return QStringLiteral("Started again with: ") + parts.join(QLatin1Char(' '));
+}
+
+} // namespace LaunchMessage

@@ -1,0 +1,40 @@
+#ifndef RAVLIN_GALLERY_LOGPAGE_H
+#define RAVLIN_GALLERY_LOGPAGE_H
+
+#include "gallerypage.h"
+
+#include <QtCore/QStringList>
+
+class QPlainTextEdit;
+class QPushButton;
+
+// The instance log: every message that a later launch sent, with the time it
+// arrived. Clearing the log is an undo step.
+class LogPage : public GalleryPage
+{
+    Q_OBJECT
+
+public:
+    explicit LogPage(QWidget *parent = nullptr);
+    ~LogPage() override;
+
+    QStringList lines() const;
+    QPushButton *clearButton() const;
+
+    // Adds the line for one received message, stamped with the current time.
+    void addMessage(const QString &message);
+
+    // Used by the clear step: removes the oldest @p count lines and returns them.
+    QStringList takeFirstLines(int count);
+    // Puts lines back before the current ones.
+    void prependLines(const QStringList &lines);
+
+private:
+    void showLines();
+
+    QStringList m_lines;
+    QPlainTextEdit *m_view;
+    QPushButton *m_clear;
+};
+
+#endif

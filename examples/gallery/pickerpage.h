@@ -1,0 +1,51 @@
+#ifndef RAVLIN_GALLERY_PICKERPAGE_H
+#define RAVLIN_GALLERY_PICKERPAGE_H
+
+#include "gallerypage.h"
+
+#include <QtGui/QColor>
+
+class ColorHistory;
+class ColorSwatch;
+class QLabel;
+
+namespace RVL {
+class QColorLuminancePicker;
+class QColorPicker;
+} // namespace RVL
+
+// The hue/saturation field wired to the value scale, with a swatch of the
+// complete colour. A pick becomes an undo step when the button is let go.
+class PickerPage : public GalleryPage
+{
+    Q_OBJECT
+
+public:
+    explicit PickerPage(QWidget *parent = nullptr);
+    ~PickerPage() override;
+
+    // The complete colour, as HSV.
+    QColor color() const;
+    RVL::QColorPicker *field() const;
+    RVL::QColorLuminancePicker *scale() const;
+    ColorSwatch *swatch() const;
+    QLabel *nameLabel() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void picked(int h, int s, int v);
+    void showColor(const QColor &color);
+
+    RVL::QColorPicker *m_field;
+    RVL::QColorLuminancePicker *m_scale;
+    ColorSwatch *m_swatch;
+    QLabel *m_name;
+    QLabel *m_hsv;
+    ColorHistory *m_history;
+    QColor m_color;
+    bool m_dragging;
+};
+
+#endif

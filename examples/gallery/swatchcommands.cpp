@@ -1,0 +1,114 @@
+#include "swatchcommands.h"
+
+#include "swatcheditorpage.h"
+
+#include <qt_ravlin_core/comfailureinfo.h>
+
+SwatchCommand::SwatchCommand(SwatchEditorPage *editor, const QString &description)
+    : QtUndoCommand(description)
+    , m_editor(editor)
+{
+}
+
+SwatchEditorPage *SwatchCommand::editor()
+{
+    if (!m_editor)
+        setFailure(COMFailureInfo(true, QStringLiteral("The swatch list is gone.")));
+    return m_editor;
+}
+
+static QString quotedName(const QString &name)
+{
+    return QStringLiteral("\u201c%1\u201d").arg(name);
+}
+
+AddSwatchCommand::AddSwatchCommand(SwatchEditorPage *editor, int row, const Swatch &swatch)
+    : SwatchCommand(editor, QStringLiteral("add %1").arg(quotedName(swatch.name)))
+    , m_row(row)
+    , m_swatch(swatch)
+{
+}
+
+bool AddSwatchCommand::redo()
+{
+    SwatchEditorPage *const page = editor();
+    if (!page)
+        return false;
+    page->insertSwatch(m_row, m_swatch);
+    return true;
+}
+
+bool AddSwatchCommand::undo()
+{
+    SwatchEditorPage *const page = editor();
+    if (!page)
+        return false;
+    switch (m_swatch.kind) {
+    case Swatch::Locked:
+        setFailure(COMFailureInfo(true,
+            QStringLiteral("%1 is locked: taking it back is not allowed. Nothing changed.")
+                .arg(quotedName(m_swatch.name))));
+        return false;
+    case Swatch::Fragile:
+        setFailure(COMFailureInfo(false,
+            QStringLiteral("%1 broke while it was being taken back. "
+                           "The list may not be what it was, so its undo history was reset.")
+                .arg(quotedName(m_swatch.name))));
+        return false;
+    case Swatch::Plain:
+        break;
+    }
+    page->removeSwatch(m_row);
+    return true;
+}
+
+RemoveSwatchCommand::RemoveSwatchCommand(SwatchEditorPage *editor, int row)
+    : SwatchCommand(editor, QStringLiteral("remove %1").arg(quotedName(editor->swatch(row).name)))
+    , m_row(row)
+    , m_swatch(editor->swatch(row))
+{
+}
+
+bool RemoveSwatchCommand::redo()
+{
+    SwatchEditorPage *const page = editor();
+    if (!page)
+        return false;
+    page->removeSwatch(m_row);
+    return true;
+}
+
+bool RemoveSwatchCommand::undo()
+{
+    SwatchEditorPage *const page = editor();
+    if (!page)
+        return false;
+    page->insertSwatch(m_row, m_swatch);
+    return true;
+}
+
+RenameSwatchCommand::RenameSwatchCommand(SwatchEditorPage *editor, int row, const QString &from, const QString &to)
+    : SwatchCommand(editor, QStringLiteral("rename %1 to %2").arg(quotedName(from), quotedName(to)))
+    , m_row(row)
+    , m_from(from)
+    , m_to(to)
+{
+}
+
+bool RenameSwatchCommand::redo()
+{
+    SwatchEditorPage *const page = editor();
+    if (!page)
+        return false;
+    page->renameSwatch(m_row, m_to);
+    return true;
+}
+
+bool RenameSwatchCommand::undo()
+{
+    SwatchEditorPage *const page = editor();
+    if (!page)
+        return false;
+    page->renameSwatch(m_row, m_from);
+    return true;
+}

@@ -1,0 +1,76 @@
+#ifndef RAVLIN_GALLERY_SWATCHCOMMANDS_H
+#define RAVLIN_GALLERY_SWATCHCOMMANDS_H
+
+#include <qt_ravlin_core/qtundocommand.h>
+
+#include <QtCore/QPointer>
+#include <QtGui/QColor>
+
+class SwatchEditorPage;
+
+// One named colour of the editor's list.
+struct Swatch
+{
+    QString name;
+    QColor color;
+    // How the swatch's adding behaves when it is taken back; see AddSwatchCommand.
+    enum Kind { Plain, Locked, Fragile } kind = Plain;
+};
+
+// The base of the editor's steps: they reach the editor through a guarded
+// pointer and refuse to run once it is gone.
+class SwatchCommand : public QtUndoCommand
+{
+public:
+    SwatchCommand(SwatchEditorPage *editor, const QString &description);
+
+protected:
+    SwatchEditorPage *editor();
+
+private:
+    QPointer<SwatchEditorPage> m_editor;
+};
+
+// Adds a swatch at a row. Taking back a locked swatch is refused (a forbidden
+// failure: nothing changes and the history stays); taking back a fragile one
+// fails with an error, after which the undo manager resets the history.
+class AddSwatchCommand : public SwatchCommand
+{
+public:
+    AddSwatchCommand(SwatchEditorPage *editor, int row, const Swatch &swatch);
+    bool redo() override;
+    bool undo() override;
+
+private:
+    int m_row;
+    Swatch m_swatch;
+};
+
+// Removes the swatch at a row; undo puts it back.
+class RemoveSwatchCommand : public SwatchCommand
+{
+public:
+    RemoveSwatchCommand(SwatchEditorPage *editor, int row);
+    bool redo() override;
+    bool undo() override;
+
+private:
+    int m_row;
+    Swatch m_swatch;
+};
+
+// Gives the swatch at a row a new name.
+class RenameSwatchCommand : public SwatchCommand
+{
+public:
+    RenameSwatchCommand(SwatchEditorPage *editor, int row, const QString &from, const QString &to);
+    bool redo() override;
+    bool undo() override;
+
+private:
+    int m_row;
+    QString m_from;
+    QString m_to;
+};
+
+#endif

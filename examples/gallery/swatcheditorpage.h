@@ -1,0 +1,53 @@
+#ifndef RAVLIN_GALLERY_SWATCHEDITORPAGE_H
+#define RAVLIN_GALLERY_SWATCHEDITORPAGE_H
+
+#include "gallerypage.h"
+#include "swatchcommands.h"
+
+#include <QtCore/QVector>
+
+class QBoxLayout;
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+
+// A list of named colour swatches. Every change (add, remove, rename in
+// place) is an undo step on the page's stack. Two more buttons add swatches
+// whose undo fails, one refused and one with an error, to show both ways a
+// step can fail.
+class SwatchEditorPage : public GalleryPage
+{
+    Q_OBJECT
+
+public:
+    explicit SwatchEditorPage(QWidget *parent = nullptr);
+    ~SwatchEditorPage() override;
+
+    int count() const;
+    Swatch swatch(int row) const;
+    QListWidget *list() const;
+    QPushButton *button(const QString &name) const;
+    // The message of the newest failed step, as the page shows it.
+    QString problem() const;
+
+    // The edits that the steps make; they keep the list widget in step.
+    void insertSwatch(int row, const Swatch &swatch);
+    void removeSwatch(int row);
+    void renameSwatch(int row, const QString &name);
+
+private:
+    void add(Swatch::Kind kind);
+    void removeCurrent();
+    void itemEdited(QListWidgetItem *item);
+    QListWidgetItem *makeItem(const Swatch &swatch) const;
+    QPushButton *makeButton(QBoxLayout *column, const QString &name, const QString &text, const QString &tip);
+
+    QVector<Swatch> m_swatches;
+    QListWidget *m_list;
+    QLabel *m_problem;
+    int m_added;
+    bool m_applying;
+};
+
+#endif

@@ -1,0 +1,136 @@
+#include "trianglepage.h"
+
+#include "colorhistory.h"
+#include "colorswatch.h"
+
+#include <qt_ravlin_gui/qtcolortriangle.h>
+
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QFormLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QVBoxLayout>
+
+TrianglePage::TrianglePage(QWidget *parent)
+    : GalleryPage(tr("Colour triangle"), QStringLiteral("triangle"), parent)
+    , m_triangle(new QtColorTriangle)
+    , m_swatch(new ColorSwatch)
+    , m_name(new QLabel)
+    , m_field(new QLineEdit)
+    , m_hint(new QLabel)
+    , m_history(nullptr)
+    , m_dragging(false)
+{
+    const QColor start(0x2f, 0x8f, 0x5f);
+    m_triangle->setObjectName(QStringLiteral("triangle"));
+    m_triangle->setMinimumSize(240, 240);
+    m_triangle->setColor(start);
+    m_triangle->installEventFilter(this);
+    m_history = new ColorHistory(
+        undoStack(), m_triangle->color().toRgb(),
+        [this](const QColor &color) {
+            m_triangle->setColor(color);
+            showColor(color);
+        },
+        this);
+
+    m_name->setObjectName(QStringLiteral("colorName"));
+    m_name->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QFont mono = m_name->font();
+    mono.setFamily(QStringLiteral("monospace"));
+    mono.setStyleHint(QFont::Monospace);
+    mono.setPointSizeF(mono.pointSizeF() * 1.4);
+    m_name->setFont(mono);
+
+    m_field->setObjectName(QStringLiteral("colorField"));
+    m_field->setPlaceholderText(tr("#rrggbb, or a name such as teal"));
+    m_field->setClearButtonEnabled(true);
+    m_hint->setObjectName(QStringLiteral("colorHint"));
+    connect(m_field, &QLineEdit::returnPressed, this, &TrianglePage::takeTypedColor);
+    connect(m_field, &QLineEdit::textEdited, m_hint, &QLabel::clear);
+
+    connect(m_triangle, &QtColorTriangle::colorChanged, this, [this](const QColor &color) {
+        showColor(color);
+        // A drag is recorded once, when the button is let go.
+        if (!m_dragging)
+            m_history->record(color.toRgb());
+    });
+
+    auto *form = new QFormLayout;
+    form->addRow(tr("Colour:"), m_swatch);
+    form->addRow(tr("Name:"), m_name);
+    form->addRow(tr("Type a colour:"), m_field);
+    form->addRow(QString(), m_hint);
+
+    auto *side = new QVBoxLayout;
+    side->addLayout(form);
+    side->addStretch();
+    side->addWidget(new QLabel(tr("Drag the ring to turn the hue and the triangle to pick\n"
+                                  "saturation and value; the arrow keys move in small steps.")));
+
+    auto *layout = new QHBoxLayout(this);
+    layout->addWidget(m_triangle, 1);
+    layout->addLayout(side, 1);
+    showColor(m_triangle->color());
+}
+
+TrianglePage::~TrianglePage() = default;
+
+QColor TrianglePage::color() const
+{
+    return m_triangle->color().toRgb();
+}
+
+QtColorTriangle *TrianglePage::triangle() const
+{
+    return m_triangle;
+}
+
+ColorSwatch *TrianglePage::swatch() const
+{
+    return m_swatch;
+}
+
+QLabel *TrianglePage::nameLabel() const
+{
+    return m_name;
+}
+
+QLineEdit *TrianglePage::colorField() const
+{
+    return m_field;
+}
+
+bool TrianglePage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_triangle) {
+        if (event->type() == QEvent::MouseButtonPress
+            && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+            m_dragging = true;
+        } else if (event->type() == QEvent::MouseButtonRelease && m_dragging
+            && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+            m_dragging = false;
+            m_history->record(m_triangle->color().toRgb());
+        }
+    }
+    return GalleryPage::eventFilter(watched, event);
+}
+
+void TrianglePage::showColor(const QColor &color)
+{
+    const QColor rgb = color.toRgb();
+    m_swatch->setColor(rgb);
+    m_name->setText(rgb.name());
+}
+
+void TrianglePage::takeTypedColor()
+{
+    const QString text = m_field->text().trimmed();
+    if (!QColor::isValidColor(text)) {
+        m_hint->setText(tr("\"%1\" is not a colour.").arg(text));
+        return;
+    }
+    m_hint->clear();
+    m_history->record(QColor(text).toRgb());
+}

@@ -1,0 +1,47 @@
+#ifndef RAVLIN_GALLERY_TRIANGLEPAGE_H
+#define RAVLIN_GALLERY_TRIANGLEPAGE_H
+
+#include "gallerypage.h"
+
+#include <QtGui/QColor>
+
+class ColorHistory;
+class ColorSwatch;
+class QLabel;
+class QLineEdit;
+class QtColorTriangle;
+
+// The colour triangle with a swatch, the colour's name and a field to type a
+// colour into. A colour becomes an undo step when the user settles on it: at
+// the end of a drag, after an arrow key, or when a typed colour is entered.
+class TrianglePage : public GalleryPage
+{
+    Q_OBJECT
+
+public:
+    explicit TrianglePage(QWidget *parent = nullptr);
+    ~TrianglePage() override;
+
+    QColor color() const;
+    QtColorTriangle *triangle() const;
+    ColorSwatch *swatch() const;
+    QLabel *nameLabel() const;
+    QLineEdit *colorField() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void showColor(const QColor &color);
+    void takeTypedColor();
+
+    QtColorTriangle *m_triangle;
+    ColorSwatch *m_swatch;
+    QLabel *m_name;
+    QLineEdit *m_field;
+    QLabel *m_hint;
+    ColorHistory *m_history;
+    bool m_dragging;
+};
+
+#endif
