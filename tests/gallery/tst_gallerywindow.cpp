@@ -1,0 +1,443 @@
+#include "colorswatch.h"
+#include "gallerywindow.h"
+#include "launchmessage.h"
+#include "logpage.h"
+#include "pickerpage.h"
+#include "swatcheditorpage.h"
+#include "testmain.h"
+#include "trianglepage.h"
+
+#include <qt_ravlin_gui/comundomanager.h>
+#include <qt_ravlin_gui/multipagewidget.h>
+#include <qt_ravlin_gui/qcolorluminancepicker.h>
+#include <qt_ravlin_gui/qcolorpicker.h>
+#include <qt_ravlin_gui/qtcolortriangle.h>
+
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
+#include <QtWidgets/QAction>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QSpinBox>
+#include <QtWidgets/QStatusBar>
+#include <QtWidgets/QToolBar>
+
+namespace {
+
+enum Page { TrianglePageIndex, PickerPageIndex, EditorPageIndex, LogPageIndex };
+
+// "Undo colour #2a7fd4 [on]": the text and enabled state in one string, so
+// that a mismatch shows both.
+QString state(const QAction *action)
+{
+    return action->text() + (action->isEnabled() ? QStringLiteral(" [on]") : QStringLiteral(" [off]"));
+}
+
+QColor centrePixel(QWidget *widget)
+{
+    const QImage image = widget->grab().toImage();
+    return image.pixelColor(image.width() / 2, image.height() / 2);
+}
+
+bool containsColor(const QImage &image, const QColor &color, int tolerance)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (qAbs(c.red() - color.red()) <= tolerance && qAbs(c.green() - color.green()) <= tolerance
+                && qAbs(c.blue() - color.blue()) <= tolerance)
+                return true;
+        }
+    }
+    return false;
+}
+
+// Sends a shortcut the way a user types it, with the focus on @p target so
+// that no text field takes the keys for its own undo.
+void press(QWidget *target, const QKeySequence &keys)
+{
+    target->setFocus();
+    QTest::keySequence(target, keys);
+}
+
+const QKeySequence UndoKeys(Qt::CTRL | Qt::Key_Z);
+const QKeySequence RedoKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+
+QString quoted(const char *name)
+{
+    return QStringLiteral("\u201c%1\u201d").arg(QLatin1String(name));
+}
+
+} // namespace
+
+class tst_GalleryWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void everyPageRendersSomething_data();
+    void everyPageRendersSomething();
+    void trianglePageShowsTypedColour_data();
+    void trianglePageShowsTypedColour();
+    void typedNonColourIsRefused();
+    void pickerPageShowsPickedColour_data();
+    void pickerPageShowsPickedColour();
+    void undoRoundTripThroughTheActions();
+    void swatchEditsAreUndoSteps();
+    void failedUndoShowsBothFailurePaths();
+    void undoLimitBoxTrimsTheHistory();
+    void logKeepsMessagesAndClearingIsUndoable();
+
+private:
+    GalleryWindow *m_window = nullptr;
+};
+
+void tst_GalleryWindow::init()
+{
+    m_window = new GalleryWindow;
+    m_window->show();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+}
+
+void tst_GalleryWindow::cleanup()
+{
+    delete m_window;
+    m_window = nullptr;
+    // The limit is shared by the whole process.
+    COMUndoManager::manager()->setUndoLimit(0);
+}
+
+void tst_GalleryWindow::everyPageRendersSomething_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("name");
+    QTest::addRow("triangle") << int(TrianglePageIndex) << QStringLiteral("triangle");
+    QTest::addRow("pickers") << int(PickerPageIndex) << QStringLiteral("pickers");
+    QTest::addRow("editor") << int(EditorPageIndex) << QStringLiteral("editor");
+    QTest::addRow("log") << int(LogPageIndex) << QStringLiteral("log");
+}
+
+void tst_GalleryWindow::everyPageRendersSomething()
+{
+    QFETCH(int, index);
+    QFETCH(QString, name);
+    m_window->pages()->setCurrentIndex(index);
+    QWidget *page = m_window->pages()->widget(index);
+    QCOMPARE(page->objectName(), name);
+    QVERIFY(page->isVisible());
+    QVERIFY(page->width() > 200 && page->height() > 200);
+
+    const QImage image = page->grab().toImage();
+    QSet<QRgb> colors;
+    for (int y = 0; y < image.height(); y += 2) {
+        for (int x = 0; x < image.width(); x += 2)
+            colors.insert(image.pixel(x, y));
+    }
+    QVERIFY2(colors.size() >= 16, qPrintable(QStringLiteral("%1 colours").arg(colors.size())));
+}
+
+void tst_GalleryWindow::trianglePageShowsTypedColour_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QColor>("expected");
+    // None of them is a pure hue, so only the triangle, not the ring, holds them.
+    QTest::addRow("hex") << QStringLiteral("#2a7fd4") << QColor(0x2a, 0x7f, 0xd4);
+    QTest::addRow("name") << QStringLiteral("teal") << QColor(0x00, 0x80, 0x80);
+    QTest::addRow("blanks around") << QStringLiteral("  #c05a8a ") << QColor(0xc0, 0x5a, 0x8a);
+}
+
+void tst_GalleryWindow::trianglePageShowsTypedColour()
+{
+    QFETCH(QString, typed);
+    QFETCH(QColor, expected);
+    TrianglePage *page = m_window->trianglePage();
+    QVERIFY(!containsColor(page->triangle()->grab().toImage(), expected, 8));
+
+    QTest::keyClicks(page->colorField(), typed);
+    QTest::keyClick(page->colorField(), Qt::Key_Return);
+
+    QCOMPARE(page->color(), expected);
+    QCOMPARE(page->nameLabel()->text(), expected.name());
+    QCOMPARE(centrePixel(page->swatch()), expected);
+    QVERIFY(containsColor(page->triangle()->grab().toImage(), expected, 8));
+    QCOMPARE(COMUndoManager::manager()->undoList(), QStringList { QStringLiteral("colour ") + expected.name() });
+}
+
+void tst_GalleryWindow::typedNonColourIsRefused()
+{
+    TrianglePage *page = m_window->trianglePage();
+    const QColor before = page->color();
+    QTest::keyClicks(page->colorField(), QStringLiteral("#12345"));
+    QTest::keyClick(page->colorField(), Qt::Key_Return);
+
+    QCOMPARE(page->color(), before);
+    QCOMPARE(
+        page->findChild<QLabel *>(QStringLiteral("colorHint"))->text(), QStringLiteral("\"#12345\" is not a colour."));
+    QVERIFY(!m_window->undoAction()->isEnabled());
+}
+
+void tst_GalleryWindow::pickerPageShowsPickedColour_data()
+{
+    QTest::addColumn<QPoint>("fieldPoint");
+    QTest::addColumn<int>("scaleY");
+    QTest::addRow("upper left, bright") << QPoint(30, 20) << 20;
+    QTest::addRow("middle, dim") << QPoint(110, 100) << 150;
+    QTest::addRow("lower right, middle") << QPoint(200, 180) << 90;
+}
+
+void tst_GalleryWindow::pickerPageShowsPickedColour()
+{
+    QFETCH(QPoint, fieldPoint);
+    QFETCH(int, scaleY);
+    m_window->pages()->setCurrentIndex(PickerPageIndex);
+    PickerPage *page = m_window->pickerPage();
+    QSignalSpy picks(page->scale(), &RVL::QColorLuminancePicker::newHsv);
+
+    QTest::mouseClick(page->field(), Qt::LeftButton, Qt::NoModifier, fieldPoint);
+    QTest::mouseClick(page->scale(), Qt::LeftButton, Qt::NoModifier, QPoint(page->scale()->width() / 3, scaleY));
+    QVERIFY(picks.count() >= 2);
+    const QList<QVariant> last = picks.last();
+    const QColor expected = QColor::fromHsv(last.at(0).toInt(), last.at(1).toInt(), last.at(2).toInt());
+
+    QCOMPARE(page->color(), expected);
+    QCOMPARE(page->nameLabel()->text(), expected.name());
+    QCOMPARE(centrePixel(page->swatch()).rgb(), expected.rgb());
+    // The scale shows every value of the picked hue and saturation.
+    QVERIFY(containsColor(page->scale()->grab().toImage(), expected.toRgb(), 8));
+    // One step per click, however many picks the press reported.
+    QCOMPARE(COMUndoManager::manager()->undoList().size(), 2);
+    QCOMPARE(state(m_window->undoAction()), QStringLiteral("Undo colour %1 [on]").arg(expected.name()));
+}
+
+void tst_GalleryWindow::undoRoundTripThroughTheActions()
+{
+    COMUndoManager *manager = COMUndoManager::manager();
+    QAction *undo = m_window->undoAction();
+    QAction *redo = m_window->redoAction();
+    QVERIFY(!undo->icon().isNull());
+    QVERIFY(!redo->icon().isNull());
+    QCOMPARE(undo->shortcut(), UndoKeys);
+    QCOMPARE(redo->shortcut(), RedoKeys);
+
+    QSignalSpy busy(manager, &COMUndoManager::signalUndoRedoStackBusy);
+    QStringList shownWhileBusy;
+    connect(manager, &COMUndoManager::signalUndoRedoStackBusy, m_window, [&](bool isBusy) {
+        if (isBusy)
+            shownWhileBusy << m_window->busyLabel()->text();
+    });
+
+    TrianglePage *colours = m_window->trianglePage();
+    SwatchEditorPage *editor = m_window->editorPage();
+    const QColor start = colours->color();
+    const QColor typed(0x2a, 0x7f, 0xd4);
+    QCOMPARE(state(undo), QStringLiteral("Undo [off]"));
+
+    // A colour on the first page.
+    QTest::keyClicks(colours->colorField(), typed.name());
+    QTest::keyClick(colours->colorField(), Qt::Key_Return);
+    QCOMPARE(state(undo), QStringLiteral("Undo colour #2a7fd4 [on]"));
+    QCOMPARE(state(redo), QStringLiteral("Redo [off]"));
+
+    // The editor, chosen through the page box, has a history of its own.
+    auto *chooser = m_window->pages()->findChild<QComboBox *>();
+    QVERIFY(chooser);
+    chooser->setFocus();
+    QTest::keyClick(chooser, Qt::Key_Down);
+    QTest::keyClick(chooser, Qt::Key_Down);
+    QCOMPARE(m_window->pages()->currentIndex(), int(EditorPageIndex));
+    QCOMPARE(state(undo), QStringLiteral("Undo [off]"));
+    QTest::mouseClick(editor->button(QStringLiteral("add")), Qt::LeftButton);
+    QCOMPARE(editor->count(), 4);
+    QCOMPARE(state(undo), QStringLiteral("Undo add %1 [on]").arg(quoted("Swatch 1")));
+
+    // First undo, by key.
+    press(editor->list(), UndoKeys);
+    QCOMPARE(editor->count(), 3);
+    QCOMPARE(state(undo), QStringLiteral("Undo [off]"));
+    QCOMPARE(state(redo), QStringLiteral("Redo add %1 [on]").arg(quoted("Swatch 1")));
+
+    // Back on the colour page its step is still there: second undo.
+    chooser->setFocus();
+    QTest::keyClick(chooser, Qt::Key_Up);
+    QTest::keyClick(chooser, Qt::Key_Up);
+    QCOMPARE(m_window->pages()->currentIndex(), int(TrianglePageIndex));
+    QCOMPARE(state(undo), QStringLiteral("Undo colour #2a7fd4 [on]"));
+    QCOMPARE(state(redo), QStringLiteral("Redo [off]"));
+    press(colours->triangle(), UndoKeys);
+    QCOMPARE(colours->color(), start);
+    QCOMPARE(colours->nameLabel()->text(), start.name());
+    QCOMPARE(state(undo), QStringLiteral("Undo [off]"));
+    QCOMPARE(state(redo), QStringLiteral("Redo colour #2a7fd4 [on]"));
+
+    // Redo once, from the tool bar.
+    auto *bar = m_window->findChild<QToolBar *>(QStringLiteral("editToolBar"));
+    QVERIFY(bar && bar->widgetForAction(redo));
+    QTest::mouseClick(bar->widgetForAction(redo), Qt::LeftButton);
+    QCOMPARE(colours->color(), typed);
+    QCOMPARE(centrePixel(colours->swatch()), typed);
+    QCOMPARE(state(undo), QStringLiteral("Undo colour #2a7fd4 [on]"));
+    QCOMPARE(state(redo), QStringLiteral("Redo [off]"));
+
+    // And the redo keys.
+    press(colours->triangle(), UndoKeys);
+    press(colours->triangle(), RedoKeys);
+    QCOMPARE(colours->color(), typed);
+
+    // Five steps, each inside its own busy spell, shown in the status bar.
+    QCOMPARE(busy.count(), 10);
+    for (int i = 0; i < busy.count(); ++i)
+        QCOMPARE(busy.at(i).at(0).toBool(), i % 2 == 0);
+    QCOMPARE(shownWhileBusy.size(), 5);
+    QCOMPARE(shownWhileBusy.count(QStringLiteral("Undo: busy")), 5);
+    QCOMPARE(m_window->busyLabel()->text(), QStringLiteral("Undo: idle"));
+}
+
+void tst_GalleryWindow::swatchEditsAreUndoSteps()
+{
+    m_window->pages()->setCurrentIndex(EditorPageIndex);
+    SwatchEditorPage *editor = m_window->editorPage();
+    QListWidget *list = editor->list();
+    QAction *undo = m_window->undoAction();
+
+    // Rename in place.
+    list->setCurrentRow(0);
+    list->editItem(list->item(0));
+    QLineEdit *field = nullptr;
+    QTRY_VERIFY((field = list->findChild<QLineEdit *>()) != nullptr);
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("Ocean"));
+    // The delegate commits the edit from the event loop.
+    QTest::keyClick(field, Qt::Key_Return);
+    QTRY_COMPARE(editor->swatch(0).name, QStringLiteral("Ocean"));
+    QCOMPARE(state(undo), QStringLiteral("Undo rename %1 to %2 [on]").arg(quoted("Sky"), quoted("Ocean")));
+
+    // Remove the middle one.
+    list->setCurrentRow(1);
+    QTest::mouseClick(editor->button(QStringLiteral("remove")), Qt::LeftButton);
+    QCOMPARE(editor->count(), 2);
+    QCOMPARE(editor->swatch(1).name, QStringLiteral("Brick"));
+    QCOMPARE(state(undo), QStringLiteral("Undo remove %1 [on]").arg(quoted("Moss")));
+
+    press(list, UndoKeys);
+    QCOMPARE(editor->count(), 3);
+    QCOMPARE(list->item(1)->text(), QStringLiteral("Moss"));
+    press(list, UndoKeys);
+    QCOMPARE(editor->swatch(0).name, QStringLiteral("Sky"));
+    QCOMPARE(list->item(0)->text(), QStringLiteral("Sky"));
+    QCOMPARE(state(undo), QStringLiteral("Undo [off]"));
+
+    // A name emptied in place is given back, and is no step.
+    list->editItem(list->item(2));
+    QTRY_VERIFY((field = list->findChild<QLineEdit *>()) != nullptr);
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClick(field, Qt::Key_Return);
+    QTRY_VERIFY(!list->findChild<QLineEdit *>());
+    QCOMPARE(list->item(2)->text(), QStringLiteral("Brick"));
+    QCOMPARE(state(undo), QStringLiteral("Undo [off]"));
+    QCOMPARE(
+        state(m_window->redoAction()), QStringLiteral("Redo rename %1 to %2 [on]").arg(quoted("Sky"), quoted("Ocean")));
+}
+
+void tst_GalleryWindow::failedUndoShowsBothFailurePaths()
+{
+    m_window->pages()->setCurrentIndex(EditorPageIndex);
+    SwatchEditorPage *editor = m_window->editorPage();
+    QAction *undo = m_window->undoAction();
+
+    // Refused: nothing changes, the history stays, the user is told.
+    QTest::mouseClick(editor->button(QStringLiteral("add")), Qt::LeftButton);
+    QTest::mouseClick(editor->button(QStringLiteral("addLocked")), Qt::LeftButton);
+    QCOMPARE(editor->count(), 5);
+    press(editor->list(), UndoKeys);
+    QCOMPARE(editor->count(), 5);
+    QCOMPARE(state(undo), QStringLiteral("Undo add %1 [on]").arg(quoted("Locked 2")));
+    const QString refused
+        = QStringLiteral("%1 is locked: taking it back is not allowed. Nothing changed.").arg(quoted("Locked 2"));
+    QCOMPARE(editor->problem(), refused);
+    QCOMPARE(m_window->statusBar()->currentMessage(), refused);
+    QCOMPARE(COMUndoManager::manager()->undoList().size(), 2);
+
+    // An error: the page's history is reset.
+    QTest::mouseClick(editor->button(QStringLiteral("addFragile")), Qt::LeftButton);
+    QCOMPARE(editor->problem(), QString());
+    QTest::ignoreMessage(QtWarningMsg, "An error occurred, the undo redo stack is reset.");
+    press(editor->list(), UndoKeys);
+    QCOMPARE(editor->count(), 6);
+    QCOMPARE(state(undo), QStringLiteral("Undo [off]"));
+    QCOMPARE(state(m_window->redoAction()), QStringLiteral("Redo [off]"));
+    QVERIFY2(
+        editor->problem().startsWith(quoted("Fragile 3") + QStringLiteral(" broke")), qPrintable(editor->problem()));
+    QCOMPARE(m_window->statusBar()->currentMessage(), editor->problem());
+}
+
+void tst_GalleryWindow::undoLimitBoxTrimsTheHistory()
+{
+    COMUndoManager *manager = COMUndoManager::manager();
+    m_window->pages()->setCurrentIndex(EditorPageIndex);
+    SwatchEditorPage *editor = m_window->editorPage();
+    QPushButton *add = editor->button(QStringLiteral("add"));
+    QSpinBox *limit = m_window->undoLimitBox();
+    QCOMPARE(limit->text(), QStringLiteral("no limit"));
+
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseClick(add, Qt::LeftButton);
+    QCOMPARE(manager->undoList().size(), 3);
+
+    // Setting a limit trims the page in front at once.
+    limit->setFocus();
+    QTest::keyClick(limit, Qt::Key_Up);
+    QCOMPARE(manager->undoLimit(), 1u);
+    QCOMPARE(manager->undoList(), QStringList { QStringLiteral("add ") + quoted("Swatch 3") });
+
+    QTest::keyClick(limit, Qt::Key_Up);
+    QCOMPARE(manager->undoLimit(), 2u);
+    QTest::mouseClick(add, Qt::LeftButton);
+    QTest::mouseClick(add, Qt::LeftButton);
+    QCOMPARE(manager->undoList(),
+        QStringList({ QStringLiteral("add ") + quoted("Swatch 4"), QStringLiteral("add ") + quoted("Swatch 5") }));
+    press(editor->list(), UndoKeys);
+    press(editor->list(), UndoKeys);
+    QCOMPARE(editor->count(), 6);
+    QVERIFY(!m_window->undoAction()->isEnabled());
+}
+
+void tst_GalleryWindow::logKeepsMessagesAndClearingIsUndoable()
+{
+    m_window->pages()->setCurrentIndex(LogPageIndex);
+    LogPage *log = m_window->logPage();
+    QVERIFY(!log->clearButton()->isEnabled());
+
+    const QString first = LaunchMessage::encode({ QStringLiteral("a"), QStringLiteral("b c") });
+    m_window->showMessage(first);
+    QCOMPARE(log->lines().size(), 1);
+    const QRegularExpression stamped(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d  Started again with: a \"b c\"$"));
+    QVERIFY2(stamped.match(log->lines().first()).hasMatch(), qPrintable(log->lines().first()));
+    QCOMPARE(m_window->statusBar()->currentMessage(), QStringLiteral("Started again with: a \"b c\""));
+    const QString firstLine = log->lines().first();
+
+    QTest::mouseClick(log->clearButton(), Qt::LeftButton);
+    QCOMPARE(log->lines(), QStringList());
+    QCOMPARE(state(m_window->undoAction()), QStringLiteral("Undo clear the log [on]"));
+
+    // A message after the clear stays where it is when the clear is taken back.
+    m_window->showMessage(QStringLiteral("late"));
+    press(log->findChild<QWidget *>(QStringLiteral("logView")), UndoKeys);
+    QCOMPARE(log->lines().size(), 2);
+    QCOMPARE(log->lines().first(), firstLine);
+    QVERIFY(log->lines().last().endsWith(QStringLiteral("  Message: late")));
+
+    press(log->findChild<QWidget *>(QStringLiteral("logView")), RedoKeys);
+    QCOMPARE(log->lines().size(), 1);
+    QVERIFY(log->lines().first().endsWith(QStringLiteral("  Message: late")));
+}
+
+QT_RAVLIN_TEST_MAIN(tst_GalleryWindow)
+#include "tst_gallerywindow.moc"
