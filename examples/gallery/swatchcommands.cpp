@@ -10,11 +10,21 @@ SwatchCommand::SwatchCommand(SwatchEditorPage *editor, const QString &descriptio
 {
 }
 
-SwatchEditorPage *SwatchCommand::editor()
+bool SwatchCommand::redo()
+{
+    return editorAlive() && redoOn(m_editor);
+}
+
+bool SwatchCommand::undo()
+{
+    return editorAlive() && undoOn(m_editor);
+}
+
+bool SwatchCommand::editorAlive()
 {
     if (!m_editor)
         setFailure(COMFailureInfo(true, QStringLiteral("The swatch list is gone.")));
-    return m_editor;
+    return !m_editor.isNull();
 }
 
 static QString quotedName(const QString &name)
@@ -29,20 +39,14 @@ AddSwatchCommand::AddSwatchCommand(SwatchEditorPage *editor, int row, const Swat
 {
 }
 
-bool AddSwatchCommand::redo()
+bool AddSwatchCommand::redoOn(SwatchEditorPage *page)
 {
-    SwatchEditorPage *const page = editor();
-    if (!page)
-        return false;
     page->insertSwatch(m_row, m_swatch);
     return true;
 }
 
-bool AddSwatchCommand::undo()
+bool AddSwatchCommand::undoOn(SwatchEditorPage *page)
 {
-    SwatchEditorPage *const page = editor();
-    if (!page)
-        return false;
     switch (m_swatch.kind) {
     case Swatch::Locked:
         setFailure(COMFailureInfo(true,
@@ -69,20 +73,14 @@ RemoveSwatchCommand::RemoveSwatchCommand(SwatchEditorPage *editor, int row)
 {
 }
 
-bool RemoveSwatchCommand::redo()
+bool RemoveSwatchCommand::redoOn(SwatchEditorPage *page)
 {
-    SwatchEditorPage *const page = editor();
-    if (!page)
-        return false;
     page->removeSwatch(m_row);
     return true;
 }
 
-bool RemoveSwatchCommand::undo()
+bool RemoveSwatchCommand::undoOn(SwatchEditorPage *page)
 {
-    SwatchEditorPage *const page = editor();
-    if (!page)
-        return false;
     page->insertSwatch(m_row, m_swatch);
     return true;
 }
@@ -95,20 +93,14 @@ RenameSwatchCommand::RenameSwatchCommand(SwatchEditorPage *editor, int row, cons
 {
 }
 
-bool RenameSwatchCommand::redo()
+bool RenameSwatchCommand::redoOn(SwatchEditorPage *page)
 {
-    SwatchEditorPage *const page = editor();
-    if (!page)
-        return false;
     page->renameSwatch(m_row, m_to);
     return true;
 }
 
-bool RenameSwatchCommand::undo()
+bool RenameSwatchCommand::undoOn(SwatchEditorPage *page)
 {
-    SwatchEditorPage *const page = editor();
-    if (!page)
-        return false;
     page->renameSwatch(m_row, m_from);
     return true;
 }

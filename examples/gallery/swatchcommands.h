@@ -24,10 +24,16 @@ class SwatchCommand : public QtUndoCommand
 public:
     SwatchCommand(SwatchEditorPage *editor, const QString &description);
 
+    bool redo() final;
+    bool undo() final;
+
 protected:
-    SwatchEditorPage *editor();
+    virtual bool redoOn(SwatchEditorPage *editor) = 0;
+    virtual bool undoOn(SwatchEditorPage *editor) = 0;
 
 private:
+    bool editorAlive();
+
     QPointer<SwatchEditorPage> m_editor;
 };
 
@@ -38,8 +44,10 @@ class AddSwatchCommand : public SwatchCommand
 {
 public:
     AddSwatchCommand(SwatchEditorPage *editor, int row, const Swatch &swatch);
-    bool redo() override;
-    bool undo() override;
+
+protected:
+    bool redoOn(SwatchEditorPage *editor) override;
+    bool undoOn(SwatchEditorPage *editor) override;
 
 private:
     int m_row;
@@ -51,8 +59,10 @@ class RemoveSwatchCommand : public SwatchCommand
 {
 public:
     RemoveSwatchCommand(SwatchEditorPage *editor, int row);
-    bool redo() override;
-    bool undo() override;
+
+protected:
+    bool redoOn(SwatchEditorPage *editor) override;
+    bool undoOn(SwatchEditorPage *editor) override;
 
 private:
     int m_row;
@@ -64,8 +74,10 @@ class RenameSwatchCommand : public SwatchCommand
 {
 public:
     RenameSwatchCommand(SwatchEditorPage *editor, int row, const QString &from, const QString &to);
-    bool redo() override;
-    bool undo() override;
+
+protected:
+    bool redoOn(SwatchEditorPage *editor) override;
+    bool undoOn(SwatchEditorPage *editor) override;
 
 private:
     int m_row;
