@@ -66,6 +66,13 @@ void press(QWidget *target, const QKeySequence &keys)
 const QKeySequence UndoKeys(Qt::CTRL | Qt::Key_Z);
 const QKeySequence RedoKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
 
+// QTest::mouseMove() only moves the cursor; a drag needs the button held.
+void moveWithLeftButton(QWidget *widget, const QPoint &pos)
+{
+    QMouseEvent move(QEvent::MouseMove, pos, widget->mapToGlobal(pos), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+}
+
 QString quoted(const char *name)
 {
     return QStringLiteral("\u201c%1\u201d").arg(QLatin1String(name));
@@ -86,6 +93,7 @@ private Q_SLOTS:
     void trianglePageShowsTypedColour_data();
     void trianglePageShowsTypedColour();
     void typedNonColourIsRefused();
+    void dragOnTheRingIsOneStep();
     void pickerPageShowsPickedColour_data();
     void pickerPageShowsPickedColour();
     void undoRoundTripThroughTheActions();
@@ -183,6 +191,31 @@ void tst_GalleryWindow::typedNonColourIsRefused()
     QVERIFY(!m_window->undoAction()->isEnabled());
 }
 
+void tst_GalleryWindow::dragOnTheRingIsOneStep()
+{
+    TrianglePage *page = m_window->trianglePage();
+    QtColorTriangle *triangle = page->triangle();
+    const QColor before = page->color();
+    QSignalSpy changes(triangle, &QtColorTriangle::colorChanged);
+    const QPoint centre = triangle->rect().center();
+    const int radius = int(qMin(triangle->width(), triangle->height()) / 2 * 0.93);
+
+    // Around the ring from the right to the bottom to the left.
+    QTest::mousePress(triangle, Qt::LeftButton, Qt::NoModifier, centre + QPoint(radius, 0));
+    moveWithLeftButton(triangle, centre + QPoint(0, radius));
+    moveWithLeftButton(triangle, centre + QPoint(-radius, 0));
+    QTest::mouseRelease(triangle, Qt::LeftButton, Qt::NoModifier, centre + QPoint(-radius, 0));
+
+    // The press and both moves changed the colour; the step came at the release.
+    QVERIFY2(changes.count() >= 3, qPrintable(QString::number(changes.count())));
+    QVERIFY(page->color() != before);
+    QCOMPARE(page->nameLabel()->text(), page->color().name());
+    QCOMPARE(COMUndoManager::manager()->undoList(), QStringList { QStringLiteral("colour ") + page->color().name() });
+
+    press(triangle, UndoKeys);
+    QCOMPARE(page->color(), before);
+}
+
 void tst_GalleryWindow::pickerPageShowsPickedColour_data()
 {
     QTest::addColumn<QPoint>("fieldPoint");
@@ -200,9 +233,13 @@ void tst_GalleryWindow::pickerPageShowsPickedColour()
     PickerPage *page = m_window->pickerPage();
     QSignalSpy picks(page->scale(), &RVL::QColorLuminancePicker::newHsv);
 
-    QTest::mouseClick(page->field(), Qt::LeftButton, Qt::NoModifier, fieldPoint);
+    // A short drag in the field, then a click on the scale.
+    QTest::mousePress(page->field(), Qt::LeftButton, Qt::NoModifier, fieldPoint - QPoint(8, 6));
+    moveWithLeftButton(page->field(), fieldPoint - QPoint(4, 3));
+    moveWithLeftButton(page->field(), fieldPoint);
+    QTest::mouseRelease(page->field(), Qt::LeftButton, Qt::NoModifier, fieldPoint);
     QTest::mouseClick(page->scale(), Qt::LeftButton, Qt::NoModifier, QPoint(page->scale()->width() / 3, scaleY));
-    QVERIFY(picks.count() >= 2);
+    QVERIFY(picks.count() >= 4);
     const QList<QVariant> last = picks.last();
     const QColor expected = QColor::fromHsv(last.at(0).toInt(), last.at(1).toInt(), last.at(2).toInt());
 
@@ -211,7 +248,7 @@ void tst_GalleryWindow::pickerPageShowsPickedColour()
     QCOMPARE(centrePixel(page->swatch()).rgb(), expected.rgb());
     // The scale shows every value of the picked hue and saturation.
     QVERIFY(containsColor(page->scale()->grab().toImage(), expected.toRgb(), 8));
-    // One step per click, however many picks the press reported.
+    // One step per drag or click, however many picks came before the release.
     QCOMPARE(COMUndoManager::manager()->undoList().size(), 2);
     QCOMPARE(state(m_window->undoAction()), QStringLiteral("Undo colour %1 [on]").arg(expected.name()));
 }
