@@ -4,6 +4,8 @@
 #include <qt_ravlin_core/qtundostack.h>
 
 #include <QtCore/QPointer>
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QWidget>
 
 namespace {
 
@@ -45,6 +47,7 @@ ColorHistory::ColorHistory(QtUndoStack *stack, const QColor &initial, Apply appl
     , m_recorded(initial)
     , m_apply(std::move(apply))
     , m_applying(false)
+    , m_dragging(false)
 {
 }
 
@@ -60,6 +63,37 @@ void ColorHistory::record(const QColor &color)
     if (m_applying || !color.isValid() || color == m_recorded)
         return;
     m_stack->push(new SetColorCommand(this, m_recorded, color));
+}
+
+void ColorHistory::offer(const QColor &color)
+{
+    if (m_applying)
+        return;
+    if (m_dragging)
+        m_pending = color;
+    else
+        record(color);
+}
+
+void ColorHistory::followDrags(QWidget *widget)
+{
+    widget->installEventFilter(this);
+}
+
+bool ColorHistory::eventFilter(QObject *watched, QEvent *event)
+{
+    // Seen before the widget handles the press, so that the colour the press
+    // picks already waits for the release.
+    if (event->type() == QEvent::MouseButtonPress) {
+        m_dragging = true;
+    } else if (event->type() == QEvent::MouseButtonRelease && m_dragging
+        && static_cast<QMouseEvent *>(event)->buttons() == Qt::NoButton) {
+        m_dragging = false;
+        const QColor pending = m_pending;
+        m_pending = QColor();
+        record(pending);
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void ColorHistory::apply(const QColor &color)

@@ -6,7 +6,6 @@
 #include <qt_ravlin_gui/qcolorluminancepicker.h>
 #include <qt_ravlin_gui/qcolorpicker.h>
 
-#include <QtGui/QMouseEvent>
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -21,7 +20,6 @@ PickerPage::PickerPage(QWidget *parent)
     , m_hsv(new QLabel)
     , m_history(nullptr)
     , m_color(QColor::fromHsv(210, 180, 220))
-    , m_dragging(false)
 {
     m_field->setObjectName(QStringLiteral("field"));
     m_field->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -46,8 +44,8 @@ PickerPage::PickerPage(QWidget *parent)
     // complete colour for both.
     connect(m_field, &RVL::QColorPicker::newCol, m_scale, QOverload<int, int>::of(&RVL::QColorLuminancePicker::setCol));
     connect(m_scale, &RVL::QColorLuminancePicker::newHsv, this, &PickerPage::picked);
-    m_field->installEventFilter(this);
-    m_scale->installEventFilter(this);
+    m_history->followDrags(m_field);
+    m_history->followDrags(m_scale);
 
     auto *pickers = new QHBoxLayout;
     pickers->addWidget(m_field);
@@ -94,24 +92,10 @@ QLabel *PickerPage::nameLabel() const
     return m_name;
 }
 
-bool PickerPage::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_field || watched == m_scale) {
-        if (event->type() == QEvent::MouseButtonPress) {
-            m_dragging = true;
-        } else if (event->type() == QEvent::MouseButtonRelease && m_dragging) {
-            m_dragging = false;
-            m_history->record(m_color);
-        }
-    }
-    return GalleryPage::eventFilter(watched, event);
-}
-
 void PickerPage::picked(int h, int s, int v)
 {
     showColor(QColor::fromHsv(h, s, v));
-    if (!m_dragging)
-        m_history->record(m_color);
+    m_history->offer(m_color);
 }
 
 void PickerPage::showColor(const QColor &color)

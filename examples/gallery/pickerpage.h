@@ -31,9 +31,6 @@ public:
     ColorSwatch *swatch() const;
     QLabel *nameLabel() const;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void picked(int h, int s, int v);
     void showColor(const QColor &color);
@@ -45,7 +42,6 @@ private:
     QLabel *m_hsv;
     ColorHistory *m_history;
     QColor m_color;
-    bool m_dragging;
 };
 
 #endif

@@ -5,7 +5,6 @@
 
 #include <qt_ravlin_gui/qtcolortriangle.h>
 
-#include <QtGui/QMouseEvent>
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -20,13 +19,11 @@ TrianglePage::TrianglePage(QWidget *parent)
     , m_field(new QLineEdit)
     , m_hint(new QLabel)
     , m_history(nullptr)
-    , m_dragging(false)
 {
     const QColor start(0x2f, 0x8f, 0x5f);
     m_triangle->setObjectName(QStringLiteral("triangle"));
     m_triangle->setMinimumSize(240, 240);
     m_triangle->setColor(start);
-    m_triangle->installEventFilter(this);
     m_history = new ColorHistory(
         undoStack(), m_triangle->color().toRgb(),
         [this](const QColor &color) {
@@ -34,6 +31,7 @@ TrianglePage::TrianglePage(QWidget *parent)
             showColor(color);
         },
         this);
+    m_history->followDrags(m_triangle);
 
     m_name->setObjectName(QStringLiteral("colorName"));
     m_name->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -52,9 +50,7 @@ TrianglePage::TrianglePage(QWidget *parent)
 
     connect(m_triangle, &QtColorTriangle::colorChanged, this, [this](const QColor &color) {
         showColor(color);
-        // A drag is recorded once, when the button is let go.
-        if (!m_dragging)
-            m_history->record(color.toRgb());
+        m_history->offer(color.toRgb());
     });
 
     auto *form = new QFormLayout;
@@ -100,21 +96,6 @@ QLabel *TrianglePage::nameLabel() const
 QLineEdit *TrianglePage::colorField() const
 {
     return m_field;
-}
-
-bool TrianglePage::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_triangle) {
-        if (event->type() == QEvent::MouseButtonPress
-            && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-            m_dragging = true;
-        } else if (event->type() == QEvent::MouseButtonRelease && m_dragging
-            && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-            m_dragging = false;
-            m_history->record(m_triangle->color().toRgb());
-        }
-    }
-    return GalleryPage::eventFilter(watched, event);
 }
 
 void TrianglePage::showColor(const QColor &color)

@@ -28,9 +28,6 @@ public:
     QLabel *nameLabel() const;
     QLineEdit *colorField() const;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void showColor(const QColor &color);
     void takeTypedColor();
@@ -41,7 +38,6 @@ private:
     QLineEdit *m_field;
     QLabel *m_hint;
     ColorHistory *m_history;
-    bool m_dragging;
 };
 
 #endif
