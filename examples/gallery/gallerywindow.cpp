@@ -24,6 +24,7 @@
 namespace {
 
 const int StatusTimeout = 10000;
+const int StatusLength = 200;
 // The spin box reaches far enough for any history a person keeps.
 const int LargestLimitShown = 9999;
 
@@ -110,7 +111,11 @@ QLabel *GalleryWindow::busyLabel() const
 void GalleryWindow::showMessage(const QString &message)
 {
     m_log->addMessage(message);
-    statusBar()->showMessage(LaunchMessage::describe(message), StatusTimeout);
+    // The log keeps all of a long message; the status bar shows its start.
+    QString line = LaunchMessage::describe(message);
+    if (line.size() > StatusLength)
+        line = line.left(StatusLength) + QChar(0x2026);
+    statusBar()->showMessage(line, StatusTimeout);
 }
 
 QStringList GalleryWindow::saveScreenshots(const QString &directory)

@@ -97,9 +97,12 @@ QPushButton *LogPage::clearButton() const
 
 void LogPage::addMessage(const QString &message)
 {
-    m_lines << QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral("  ")
-            + LaunchMessage::describe(message);
-    showLines();
+    const QString line = QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral("  ")
+        + LaunchMessage::describe(message);
+    m_lines << line;
+    // Appended rather than shown anew, so a long log costs nothing per message.
+    m_view->appendPlainText(line);
+    m_clear->setEnabled(true);
 }
 
 QStringList LogPage::takeFirstLines(int count)

@@ -20,6 +20,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QStatusBar>
@@ -474,6 +475,14 @@ void tst_GalleryWindow::logKeepsMessagesAndClearingIsUndoable()
     press(log->findChild<QWidget *>(QStringLiteral("logView")), RedoKeys);
     QCOMPARE(log->lines().size(), 1);
     QVERIFY(log->lines().first().endsWith(QStringLiteral("  Message: late")));
+
+    // A long message stays whole in the log; the status bar shows its start.
+    const QString longText(1000, QLatin1Char('x'));
+    m_window->showMessage(longText);
+    QVERIFY(log->lines().last().endsWith(QStringLiteral("  Message: ") + longText));
+    QCOMPARE(m_window->statusBar()->currentMessage(),
+        QString(QStringLiteral("Message: ") + longText).left(200) + QChar(0x2026));
+    QCOMPARE(log->findChild<QPlainTextEdit *>()->toPlainText(), log->lines().join(QLatin1Char('\n')));
 }
 
 QT_RAVLIN_TEST_MAIN(tst_GalleryWindow)
