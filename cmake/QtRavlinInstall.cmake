@@ -13,6 +13,7 @@ install(TARGETS qt_ravlin_gui qt_ravlin_core
 get_target_property(gui_headers qt_ravlin_gui QT_RAVLIN_PUBLIC_HEADERS)
 install(FILES ${gui_headers}
     "${PROJECT_BINARY_DIR}/include/qt_ravlin_gui/qt_ravlin_gui_export.h"
+    "${PROJECT_BINARY_DIR}/include/qt_ravlin_gui/qt_ravlin_gui_version.h"
     DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/qt_ravlin_gui")
 
 get_target_property(core_headers qt_ravlin_core QT_RAVLIN_PUBLIC_HEADERS)
