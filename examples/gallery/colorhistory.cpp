@@ -1,5 +1,7 @@
 #include "colorhistory.h"
 
+#include "colormodel.h"
+
 #include <qt_ravlin_core/qtundocommand.h>
 #include <qt_ravlin_core/qtundostack.h>
 
@@ -41,14 +43,17 @@ private:
 
 } // namespace
 
-ColorHistory::ColorHistory(QtUndoStack *stack, const QColor &initial, Apply apply, QObject *parent)
+ColorHistory::ColorHistory(QtUndoStack *stack, ColorModel *model, Show show, QObject *parent)
     : QObject(parent)
     , m_stack(stack)
-    , m_recorded(initial)
-    , m_apply(std::move(apply))
-    , m_applying(false)
+    , m_model(model)
+    , m_show(std::move(show))
+    , m_recorded(model->color())
+    , m_showing(false)
+    , m_offering(false)
     , m_dragging(false)
 {
+    connect(m_model, &ColorModel::colorChanged, this, &ColorHistory::currentChanged);
 }
 
 ColorHistory::~ColorHistory() = default;
@@ -60,15 +65,18 @@ QColor ColorHistory::recorded() const
 
 void ColorHistory::record(const QColor &color)
 {
-    if (m_applying || !color.isValid() || color == m_recorded)
+    if (m_showing || !color.isValid() || color == m_recorded)
         return;
     m_stack->push(new SetColorCommand(this, m_recorded, color));
 }
 
 void ColorHistory::offer(const QColor &color)
 {
-    if (m_applying)
+    if (m_showing || !color.isValid())
         return;
+    m_offering = true;
+    m_model->setColor(color);
+    m_offering = false;
     if (m_dragging)
         m_pending = color;
     else
@@ -99,7 +107,16 @@ bool ColorHistory::eventFilter(QObject *watched, QEvent *event)
 void ColorHistory::apply(const QColor &color)
 {
     m_recorded = color;
-    m_applying = true;
-    m_apply(color);
-    m_applying = false;
+    m_model->setColor(color);
+}
+
+void ColorHistory::currentChanged(const QColor &color)
+{
+    m_showing = true;
+    m_show(color);
+    m_showing = false;
+    // A colour that this page offers is recorded as a step of its own; any
+    // other change (another page, an undo) is where the next step starts.
+    if (!m_offering)
+        m_recorded = color;
 }

@@ -6,31 +6,35 @@
 
 #include <functional>
 
+class ColorModel;
 class QtUndoStack;
 class QWidget;
 
-// Turns the colours that a user settles on into undo steps. Each step moves
-// from the colour recorded before to the new one; undo and redo hand the
-// colour back to the page through its apply function.
+// Ties one page to the gallery's current colour and turns the colours that
+// the user settles on there into undo steps on the page's stack. Each step
+// moves from the colour current before to the new one; undo and redo set the
+// current colour again, so every page follows.
 class ColorHistory : public QObject
 {
     Q_OBJECT
 
 public:
-    using Apply = std::function<void(const QColor &)>;
+    // Called with the current colour whenever it changes, from whichever
+    // page; the page shows it. Colours that its widgets offer meanwhile are
+    // ignored, so showing a colour never records it a second time.
+    using Show = std::function<void(const QColor &)>;
 
-    ColorHistory(QtUndoStack *stack, const QColor &initial, Apply apply, QObject *parent = nullptr);
+    ColorHistory(QtUndoStack *stack, ColorModel *model, Show show, QObject *parent = nullptr);
     ~ColorHistory() override;
 
-    // The colour of the newest step, or the initial one.
+    // The colour that the next step starts from.
     QColor recorded() const;
 
     // Records one step to @p color unless it is the colour recorded already.
-    // Ignored while a step is being applied, so that the page's own change
-    // signals do not record the colour a second time.
     void record(const QColor &color);
 
-    // Records @p color now, or when the drag in progress ends.
+    // Makes @p color current at once, and records it now or when the drag
+    // in progress ends.
     void offer(const QColor &color);
 
     // Watches the mouse buttons on @p widget: while one is held, offered
@@ -38,18 +42,21 @@ public:
     // drag is one step however many colours it passed.
     void followDrags(QWidget *widget);
 
-    // Shows @p color through the apply function and makes it the recorded
-    // colour; used by the steps themselves.
+    // Makes @p color current and recorded; used by the steps themselves.
     void apply(const QColor &color);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void currentChanged(const QColor &color);
+
     QtUndoStack *m_stack;
+    ColorModel *m_model;
+    Show m_show;
     QColor m_recorded;
-    Apply m_apply;
-    bool m_applying;
+    bool m_showing;
+    bool m_offering;
     bool m_dragging;
     QColor m_pending;
 };

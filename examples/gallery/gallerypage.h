@@ -3,6 +3,8 @@
 
 #include <QtWidgets/QWidget>
 
+class QBoxLayout;
+class QPushButton;
 class QtUndoStack;
 
 // One page of the gallery. Its window title is the page's title in the page
@@ -17,6 +19,13 @@ public:
     ~GalleryPage() override;
 
     QtUndoStack *undoStack() const;
+
+    // The page's button of that object name, or null.
+    QPushButton *button(const QString &name) const;
+
+protected:
+    // Adds a button with an object name, a text and a tool tip to @p box.
+    QPushButton *addButton(QBoxLayout *box, const QString &name, const QString &text, const QString &tip);
 
 private:
     QtUndoStack *m_stack;

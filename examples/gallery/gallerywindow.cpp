@@ -1,7 +1,11 @@
 #include "gallerywindow.h"
 
+#include "colormodel.h"
+#include "galleryicon.h"
+#include "gallerypalette.h"
 #include "launchmessage.h"
 #include "logpage.h"
+#include "pagespage.h"
 #include "pickerpage.h"
 #include "swatcheditorpage.h"
 #include "trianglepage.h"
@@ -9,13 +13,18 @@
 #include <qt_ravlin_core/qtundostack.h>
 #include <qt_ravlin_gui/comundomanager.h>
 #include <qt_ravlin_gui/multipagewidget.h>
+#include <qt_ravlin_gui/qt_ravlin_gui_version.h>
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtGui/QClipboard>
 #include <QtGui/QKeySequence>
 #include <QtWidgets/QAction>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenuBar>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QToolBar>
@@ -32,21 +41,26 @@ const int LargestLimitShown = 9999;
 
 GalleryWindow::GalleryWindow(QWidget *parent)
     : QMainWindow(parent)
+    , m_color(new ColorModel(QColor(0x2f, 0x8f, 0x5f), this))
     , m_pages(new MultiPageWidget)
-    , m_triangle(new TrianglePage)
-    , m_pickers(new PickerPage)
+    , m_triangle(new TrianglePage(m_color))
+    , m_pickers(new PickerPage(m_color))
     , m_editor(new SwatchEditorPage)
+    , m_pagesDemo(new PagesPage)
     , m_log(new LogPage)
     , m_undo(nullptr)
     , m_redo(nullptr)
+    , m_copy(nullptr)
+    , m_dark(nullptr)
     , m_limit(new QSpinBox)
-    , m_busy(new QLabel)
 {
     setWindowTitle(tr("qt_ravlin_gui gallery"));
+    setWindowIcon(galleryIcon());
     m_pages->setObjectName(QStringLiteral("pages"));
     addPage(m_triangle);
     addPage(m_pickers);
     addPage(m_editor);
+    addPage(m_pagesDemo);
     addPage(m_log);
 
     auto *central = new QWidget;
@@ -62,6 +76,11 @@ GalleryWindow::GalleryWindow(QWidget *parent)
 }
 
 GalleryWindow::~GalleryWindow() = default;
+
+ColorModel *GalleryWindow::colorModel() const
+{
+    return m_color;
+}
 
 MultiPageWidget *GalleryWindow::pages() const
 {
@@ -83,6 +102,11 @@ SwatchEditorPage *GalleryWindow::editorPage() const
     return m_editor;
 }
 
+PagesPage *GalleryWindow::pagesPage() const
+{
+    return m_pagesDemo;
+}
+
 LogPage *GalleryWindow::logPage() const
 {
     return m_log;
@@ -98,14 +122,28 @@ QAction *GalleryWindow::redoAction() const
     return m_redo;
 }
 
+QAction *GalleryWindow::copyColorAction() const
+{
+    return m_copy;
+}
+
+QAction *GalleryWindow::darkAction() const
+{
+    return m_dark;
+}
+
 QSpinBox *GalleryWindow::undoLimitBox() const
 {
     return m_limit;
 }
 
-QLabel *GalleryWindow::busyLabel() const
+QString GalleryWindow::aboutText()
 {
-    return m_busy;
+    return tr("<p><b>qt_ravlin_gui gallery</b> %1</p>"
+              "<p>Every part of the qt_ravlin_gui library at work.</p>"
+              "<p>Library: qt_ravlin_gui %2<br>Qt: %3 (built with %4)</p>")
+        .arg(QCoreApplication::applicationVersion(), QStringLiteral(QT_RAVLIN_GUI_VERSION_STRING),
+            QString::fromLatin1(qVersion()), QStringLiteral(QT_VERSION_STR));
 }
 
 void GalleryWindow::showMessage(const QString &message)
@@ -162,9 +200,26 @@ void GalleryWindow::buildActions()
         manager->clearAllStack();
         manager->updateActions();
     });
+    // A text field with the focus copies its own selection: its shortcut
+    // comes first.
+    m_copy = new QAction(tr("&Copy colour"), this);
+    m_copy->setObjectName(QStringLiteral("copyColor"));
+    m_copy->setShortcut(QKeySequence::Copy);
+    m_copy->setToolTip(tr("Puts the current colour on the clipboard as #rrggbb."));
+    connect(m_copy, &QAction::triggered, this,
+        [this] { QGuiApplication::clipboard()->setText(m_color->color().name()); });
     auto *quit = new QAction(tr("&Quit"), this);
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(quit, &QAction::triggered, this, &QWidget::close);
+
+    m_dark = new QAction(tr("&Dark palette"), this);
+    m_dark->setObjectName(QStringLiteral("dark"));
+    m_dark->setCheckable(true);
+    connect(m_dark, &QAction::toggled, this,
+        [](bool dark) { QApplication::setPalette(dark ? darkPalette() : lightPalette()); });
+    auto *about = new QAction(tr("&About the gallery"), this);
+    connect(about, &QAction::triggered, this,
+        [this] { QMessageBox::about(this, tr("About the gallery"), aboutText()); });
 
     QMenu *file = menuBar()->addMenu(tr("&File"));
     file->addAction(quit);
@@ -172,8 +227,30 @@ void GalleryWindow::buildActions()
     edit->addAction(m_undo);
     edit->addAction(m_redo);
     edit->addSeparator();
+    edit->addAction(m_copy);
+    edit->addSeparator();
     edit->addAction(clearAll);
+    QMenu *view = menuBar()->addMenu(tr("&View"));
+    view->addAction(m_dark);
+    QMenu *help = menuBar()->addMenu(tr("&Help"));
+    help->addAction(about);
 
+    // Icons only, with the full texts as tool tips: the bar keeps its width
+    // whatever the Undo and Redo texts say.
+    QToolBar *bar = addToolBar(tr("Edit"));
+    bar->setObjectName(QStringLiteral("editToolBar"));
+    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    bar->addAction(m_undo);
+    bar->addAction(m_redo);
+    bar->addSeparator();
+    bar->addWidget(makeLimitBox());
+}
+
+// The limit's label and spin box in one widget, so that they move into the
+// tool bar's overflow together.
+QWidget *GalleryWindow::makeLimitBox()
+{
+    COMUndoManager *const manager = COMUndoManager::manager();
     m_limit->setObjectName(QStringLiteral("undoLimit"));
     m_limit->setRange(0, LargestLimitShown);
     m_limit->setSpecialValueText(tr("no limit"));
@@ -185,20 +262,15 @@ void GalleryWindow::buildActions()
         manager->updateActions();
     });
 
-    QToolBar *bar = addToolBar(tr("Edit"));
-    bar->setObjectName(QStringLiteral("editToolBar"));
-    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    bar->addAction(m_undo);
-    bar->addAction(m_redo);
-    bar->addSeparator();
-    bar->addWidget(new QLabel(tr(" Undo limit: ")));
-    bar->addWidget(m_limit);
-
-    m_busy->setObjectName(QStringLiteral("busy"));
-    const auto showBusy = [this](bool busy) { m_busy->setText(busy ? tr("Undo: busy") : tr("Undo: idle")); };
-    showBusy(manager->isCurrentStackBusy());
-    connect(manager, &COMUndoManager::signalUndoRedoStackBusy, m_busy, showBusy);
-    statusBar()->addPermanentWidget(m_busy);
+    auto *box = new QWidget;
+    box->setObjectName(QStringLiteral("undoLimitBox"));
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(4, 0, 4, 0);
+    auto *label = new QLabel(tr("Undo limit:"));
+    label->setBuddy(m_limit);
+    row->addWidget(label);
+    row->addWidget(m_limit);
+    return box;
 }
 
 void GalleryWindow::pageShown(int index)

@@ -4,12 +4,13 @@
 #include <QtCore/QStringList>
 #include <QtWidgets/QMainWindow>
 
+class ColorModel;
 class GalleryPage;
 class LogPage;
 class MultiPageWidget;
+class PagesPage;
 class PickerPage;
 class QAction;
-class QLabel;
 class QSpinBox;
 class SwatchEditorPage;
 class TrianglePage;
@@ -18,7 +19,7 @@ class TrianglePage;
 // through a multi-page widget. Each page is a view with its own undo stack
 // in the process-wide undo manager, and the page shown is the active view,
 // so the Undo and Redo actions of the tool bar and the Edit menu always work
-// on the page in front.
+// on the page in front. The two colour pages share one current colour.
 class GalleryWindow : public QMainWindow
 {
     Q_OBJECT
@@ -27,16 +28,22 @@ public:
     explicit GalleryWindow(QWidget *parent = nullptr);
     ~GalleryWindow() override;
 
+    ColorModel *colorModel() const;
     MultiPageWidget *pages() const;
     TrianglePage *trianglePage() const;
     PickerPage *pickerPage() const;
     SwatchEditorPage *editorPage() const;
+    PagesPage *pagesPage() const;
     LogPage *logPage() const;
 
     QAction *undoAction() const;
     QAction *redoAction() const;
+    QAction *copyColorAction() const;
+    QAction *darkAction() const;
     QSpinBox *undoLimitBox() const;
-    QLabel *busyLabel() const;
+
+    // The About box's text: the gallery's and the library's versions.
+    static QString aboutText();
 
     // Logs a message from a later launch and says so in the status bar.
     void showMessage(const QString &message);
@@ -49,17 +56,21 @@ public:
 private:
     void addPage(GalleryPage *page);
     void buildActions();
+    QWidget *makeLimitBox();
     void pageShown(int index);
 
+    ColorModel *m_color;
     MultiPageWidget *m_pages;
     TrianglePage *m_triangle;
     PickerPage *m_pickers;
     SwatchEditorPage *m_editor;
+    PagesPage *m_pagesDemo;
     LogPage *m_log;
     QAction *m_undo;
     QAction *m_redo;
+    QAction *m_copy;
+    QAction *m_dark;
     QSpinBox *m_limit;
-    QLabel *m_busy;
 };
 
 #endif

@@ -1,70 +1,65 @@
 // The gallery: every part of the library in one window, run as a single
 // instance. A second launch hands its arguments to the running gallery and
-// ends at once; --multi starts another gallery anyway.
-//
-//   --screenshots <dir>  save a picture of every page into dir and quit
-//                        (an independent instance, as with --multi)
-//   --print-messages     write each received message, and a "ready" line
-//                        once the window is up, to standard output
+// ends at once; --multi starts another gallery anyway. --help lists the
+// options.
+#include "galleryoptions.h"
 #include "gallerywindow.h"
 #include "launchmessage.h"
 
-#include <qt_ravlin_gui/qt_ravlin_gui.h>
+#include <qt_ravlin_gui/qt_ravlin_gui_version.h>
 #include <qt_ravlin_gui/qtsingleapplication.h>
-
-#include <QtCore/QTextStream>
-
-#include <cstdio>
 
 namespace {
 
 // Fixed, so that every launch of the gallery finds the running one.
 const char ApplicationId[] = "ravlin-gallery";
 
-void printLine(const QString &line)
-{
-    QTextStream out(stdout);
-    out << line << '\n';
-    out.flush();
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QtSingleApplication app(QString::fromLatin1(ApplicationId), argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("ravlin-gallery"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(QT_RAVLIN_GUI_VERSION_STRING));
     const QStringList arguments = app.arguments();
 
-    const int shotOption = arguments.indexOf(QStringLiteral("--screenshots"));
-    if (shotOption >= 0 && shotOption + 1 >= arguments.size()) {
-        std::fprintf(stderr, "ravlin-gallery: --screenshots needs a folder\n");
+    // The command line is answered here, before a running gallery is asked
+    // anything: only a valid launch is handed over.
+    const GalleryOptions options = GalleryOptions::parse(arguments);
+    switch (options.outcome) {
+    case GalleryOptions::ShowHelp:
+    case GalleryOptions::ShowVersion:
+        printLine(options.text);
+        return 0;
+    case GalleryOptions::Error:
+        printLine(options.text, true);
         return 2;
+    case GalleryOptions::Run:
+        break;
     }
-    const QString screenshots = shotOption >= 0 ? arguments.at(shotOption + 1) : QString();
-    const bool printMessages = arguments.contains(QStringLiteral("--print-messages"));
-    const bool independent = arguments.contains(QString::fromStdString(OPT_MULTI)) || !screenshots.isEmpty();
 
-    if (!independent && app.isRunning()) {
+    if (!options.independent() && app.isRunning()) {
         if (app.sendMessage(LaunchMessage::encode(arguments.mid(1))))
             return 0;
-        std::fprintf(stderr, "ravlin-gallery: a gallery is running but did not take the message\n");
+        printLine(QStringLiteral("ravlin-gallery: a gallery is running but did not take the message"), true);
         return 1;
     }
 
     GalleryWindow window;
-    if (printMessages) {
+    if (options.printMessages) {
         QObject::connect(&app, &QtSingleApplication::messageReceived, &window,
             [](const QString &message) { printLine(QStringLiteral("message ") + message); });
     }
     QObject::connect(&app, &QtSingleApplication::messageReceived, &window, &GalleryWindow::showMessage);
-    if (!independent)
+    if (!options.independent())
         app.setActivationWindow(&window, true);
     window.show();
 
-    if (!screenshots.isEmpty()) {
-        const QStringList files = window.saveScreenshots(screenshots);
+    if (!options.screenshots.isEmpty()) {
+        const QStringList files = window.saveScreenshots(options.screenshots);
         if (files.isEmpty()) {
-            std::fprintf(stderr, "ravlin-gallery: cannot write the screenshots into %s\n", qPrintable(screenshots));
+            printLine(QStringLiteral("ravlin-gallery: cannot write the screenshots into %1").arg(options.screenshots),
+                true);
             return 1;
         }
         for (const QString &file : files)
@@ -72,7 +67,7 @@ int main(int argc, char *argv[])
         return 0;
     }
 
-    if (printMessages)
-        printLine(independent ? QStringLiteral("ready independent") : QStringLiteral("ready running"));
+    if (options.printMessages)
+        printLine(options.independent() ? QStringLiteral("ready independent") : QStringLiteral("ready running"));
     return app.exec();
 }

@@ -1,6 +1,7 @@
 #include "pickerpage.h"
 
 #include "colorhistory.h"
+#include "colormodel.h"
 #include "colorswatch.h"
 
 #include <qt_ravlin_gui/qcolorluminancepicker.h>
@@ -11,7 +12,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
 
-PickerPage::PickerPage(QWidget *parent)
+PickerPage::PickerPage(ColorModel *model, QWidget *parent)
     : GalleryPage(tr("Hue, saturation and value"), QStringLiteral("pickers"), parent)
     , m_field(new RVL::QColorPicker(nullptr))
     , m_scale(new RVL::QColorLuminancePicker)
@@ -19,7 +20,7 @@ PickerPage::PickerPage(QWidget *parent)
     , m_name(new QLabel)
     , m_hsv(new QLabel)
     , m_history(nullptr)
-    , m_color(QColor::fromHsv(210, 180, 220))
+    , m_color(QColor::fromHsv(-1, 0, 0))
 {
     m_field->setObjectName(QStringLiteral("field"));
     m_field->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -28,17 +29,7 @@ PickerPage::PickerPage(QWidget *parent)
     m_name->setObjectName(QStringLiteral("colorName"));
     m_name->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    m_field->setCol(m_color.hsvHue(), m_color.hsvSaturation());
-    m_scale->setCol(m_color.hsvHue(), m_color.hsvSaturation(), m_color.value());
-    m_history = new ColorHistory(
-        undoStack(), m_color,
-        [this](const QColor &color) {
-            const int hue = qMax(0, color.hsvHue());
-            m_field->setCol(hue, color.hsvSaturation());
-            m_scale->setCol(hue, color.hsvSaturation(), color.value());
-            showColor(color);
-        },
-        this);
+    m_history = new ColorHistory(undoStack(), model, [this](const QColor &color) { showColor(color); }, this);
 
     // The field hands hue and saturation to the scale, which reports the
     // complete colour for both.
@@ -47,22 +38,32 @@ PickerPage::PickerPage(QWidget *parent)
     m_history->followDrags(m_field);
     m_history->followDrags(m_scale);
 
+    // The field has a fixed size: the pickers and their read-out stay
+    // together in the middle of the page however large the window is.
     auto *pickers = new QHBoxLayout;
     pickers->addWidget(m_field);
     pickers->addWidget(m_scale);
-    pickers->addStretch();
 
     auto *form = new QFormLayout;
     form->addRow(tr("Colour:"), m_swatch);
     form->addRow(tr("Name:"), m_name);
     form->addRow(tr("Hue, saturation, value:"), m_hsv);
 
+    auto *column = new QVBoxLayout;
+    column->addLayout(pickers);
+    column->addLayout(form);
+    column->addWidget(new QLabel(tr("Pick hue and saturation in the field, then the value on the scale.")));
+
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    row->addLayout(column);
+    row->addStretch();
+
     auto *layout = new QVBoxLayout(this);
-    layout->addLayout(pickers);
-    layout->addLayout(form);
-    layout->addWidget(new QLabel(tr("Pick hue and saturation in the field, then the value on the scale.")));
     layout->addStretch();
-    showColor(m_color);
+    layout->addLayout(row);
+    layout->addStretch();
+    showColor(model->color());
 }
 
 PickerPage::~PickerPage() = default;
@@ -94,14 +95,22 @@ QLabel *PickerPage::nameLabel() const
 
 void PickerPage::picked(int h, int s, int v)
 {
-    showColor(QColor::fromHsv(h, s, v));
+    // The pickers show this colour already.
+    m_color = QColor::fromHsv(h, s, v);
     m_history->offer(m_color);
 }
 
 void PickerPage::showColor(const QColor &color)
 {
-    m_color = color;
+    // A grey has no hue; the pickers keep the one they show.
+    const int hue = color.hsvHue() < 0 ? qMax(0, m_color.hsvHue()) : color.hsvHue();
+    const QColor hsv = QColor::fromHsv(hue, color.hsvSaturation(), color.value());
+    if (hsv != m_color) {
+        m_color = hsv;
+        m_field->setCol(hue, hsv.hsvSaturation());
+        m_scale->setCol(hue, hsv.hsvSaturation(), hsv.value());
+    }
     m_swatch->setColor(color);
     m_name->setText(color.name());
-    m_hsv->setText(QStringLiteral("%1, %2, %3").arg(color.hsvHue()).arg(color.hsvSaturation()).arg(color.value()));
+    m_hsv->setText(QStringLiteral("%1, %2, %3").arg(hue).arg(hsv.hsvSaturation()).arg(hsv.value()));
 }

@@ -6,6 +6,7 @@
 #include <QtGui/QColor>
 
 class ColorHistory;
+class ColorModel;
 class ColorSwatch;
 class QLabel;
 
@@ -15,13 +16,14 @@ class QColorPicker;
 } // namespace RVL
 
 // The hue/saturation field wired to the value scale, with a swatch of the
-// complete colour. A pick becomes an undo step when the button is let go.
+// complete colour, showing the gallery's current colour. A pick becomes an
+// undo step of this page when the button is let go.
 class PickerPage : public GalleryPage
 {
     Q_OBJECT
 
 public:
-    explicit PickerPage(QWidget *parent = nullptr);
+    explicit PickerPage(ColorModel *model, QWidget *parent = nullptr);
     ~PickerPage() override;
 
     // The complete colour, as HSV.

@@ -5,31 +5,8 @@
 #include <qt_ravlin_core/comfailureinfo.h>
 
 SwatchCommand::SwatchCommand(SwatchEditorPage *editor, const QString &description)
-    : QtUndoCommand(description)
-    , m_editor(editor)
+    : PageStep<SwatchEditorPage>(editor, description, QStringLiteral("The swatch list is gone."))
 {
-}
-
-bool SwatchCommand::redo()
-{
-    return editorAlive() && redoOn(m_editor);
-}
-
-bool SwatchCommand::undo()
-{
-    return editorAlive() && undoOn(m_editor);
-}
-
-bool SwatchCommand::editorAlive()
-{
-    if (!m_editor)
-        setFailure(COMFailureInfo(true, QStringLiteral("The swatch list is gone.")));
-    return !m_editor.isNull();
-}
-
-static QString quotedName(const QString &name)
-{
-    return QStringLiteral("\u201c%1\u201d").arg(name);
 }
 
 AddSwatchCommand::AddSwatchCommand(SwatchEditorPage *editor, int row, const Swatch &swatch)

@@ -1,9 +1,8 @@
 #ifndef RAVLIN_GALLERY_SWATCHCOMMANDS_H
 #define RAVLIN_GALLERY_SWATCHCOMMANDS_H
 
-#include <qt_ravlin_core/qtundocommand.h>
+#include "pagestep.h"
 
-#include <QtCore/QPointer>
 #include <QtGui/QColor>
 
 class SwatchEditorPage;
@@ -17,24 +16,11 @@ struct Swatch
     enum Kind { Plain, Locked, Fragile } kind = Plain;
 };
 
-// The base of the editor's steps: they reach the editor through a guarded
-// pointer and refuse to run once it is gone.
-class SwatchCommand : public QtUndoCommand
+// The base of the editor's steps.
+class SwatchCommand : public PageStep<SwatchEditorPage>
 {
 public:
     SwatchCommand(SwatchEditorPage *editor, const QString &description);
-
-    bool redo() final;
-    bool undo() final;
-
-protected:
-    virtual bool redoOn(SwatchEditorPage *editor) = 0;
-    virtual bool undoOn(SwatchEditorPage *editor) = 0;
-
-private:
-    bool editorAlive();
-
-    QPointer<SwatchEditorPage> m_editor;
 };
 
 // Adds a swatch at a row. Taking back a locked swatch is refused (a forbidden

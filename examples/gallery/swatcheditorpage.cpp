@@ -50,20 +50,20 @@ SwatchEditorPage::SwatchEditorPage(QWidget *parent)
     connect(undoStack(), &QtUndoStack::signalShowErrorMsg, m_problem, &QLabel::setText);
 
     auto *buttons = new QVBoxLayout;
-    connect(makeButton(buttons, QStringLiteral("add"), tr("Add"), tr("Adds a swatch of the next colour.")),
+    connect(addButton(buttons, QStringLiteral("add"), tr("Add"), tr("Adds a swatch of the next colour.")),
         &QPushButton::clicked, this, [this] { add(Swatch::Plain); });
-    connect(makeButton(buttons, QStringLiteral("remove"), tr("Remove"), tr("Removes the selected swatch.")),
+    connect(addButton(buttons, QStringLiteral("remove"), tr("Remove"), tr("Removes the selected swatch.")),
         &QPushButton::clicked, this, &SwatchEditorPage::removeCurrent);
-    connect(makeButton(
+    connect(addButton(
                 buttons, QStringLiteral("rename"), tr("Rename"), tr("Edits the selected swatch's name (or press F2).")),
         &QPushButton::clicked, this, [this] {
             if (QListWidgetItem *item = m_list->currentItem())
                 m_list->editItem(item);
         });
-    connect(makeButton(buttons, QStringLiteral("addLocked"), tr("Add locked swatch"),
+    connect(addButton(buttons, QStringLiteral("addLocked"), tr("Add locked swatch"),
                 tr("Undoing it is refused: nothing changes and the history stays.")),
         &QPushButton::clicked, this, [this] { add(Swatch::Locked); });
-    connect(makeButton(buttons, QStringLiteral("addFragile"), tr("Add fragile swatch"),
+    connect(addButton(buttons, QStringLiteral("addFragile"), tr("Add fragile swatch"),
                 tr("Undoing it fails with an error: the page's history is reset.")),
         &QPushButton::clicked, this, [this] { add(Swatch::Fragile); });
     buttons->addStretch();
@@ -94,10 +94,6 @@ QListWidget *SwatchEditorPage::list() const
     return m_list;
 }
 
-QPushButton *SwatchEditorPage::button(const QString &name) const
-{
-    return findChild<QPushButton *>(name);
-}
 
 QString SwatchEditorPage::problem() const
 {
@@ -184,18 +180,14 @@ void SwatchEditorPage::itemEdited(QListWidgetItem *item)
 
 QListWidgetItem *SwatchEditorPage::makeItem(const Swatch &swatch) const
 {
-    auto *item = new QListWidgetItem(QIcon(ColorSwatch::pixmap(swatch.color, IconSize)), swatch.name);
+    // The same picture for the selected state: a swatch keeps its colour
+    // instead of being tinted by the selection.
+    const QPixmap pixmap = ColorSwatch::pixmap(swatch.color, IconSize);
+    QIcon icon(pixmap);
+    icon.addPixmap(pixmap, QIcon::Selected);
+    auto *item = new QListWidgetItem(icon, swatch.name);
     item->setFlags(item->flags() | Qt::ItemIsEditable);
     item->setToolTip(swatch.color.name());
     return item;
 }
 
-QPushButton *SwatchEditorPage::makeButton(
-    QBoxLayout *column, const QString &name, const QString &text, const QString &tip)
-{
-    auto *button = new QPushButton(text);
-    button->setObjectName(name);
-    button->setToolTip(tip);
-    column->addWidget(button);
-    return button;
-}

@@ -6,11 +6,9 @@
 
 #include <QtCore/QVector>
 
-class QBoxLayout;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
-class QPushButton;
 
 // A list of named colour swatches. Every change (add, remove, rename in
 // place) is an undo step on the page's stack. Two more buttons add swatches
@@ -27,7 +25,6 @@ public:
     int count() const;
     Swatch swatch(int row) const;
     QListWidget *list() const;
-    QPushButton *button(const QString &name) const;
     // The message of the newest failed step, as the page shows it.
     QString problem() const;
 
@@ -41,7 +38,6 @@ private:
     void removeCurrent();
     void itemEdited(QListWidgetItem *item);
     QListWidgetItem *makeItem(const Swatch &swatch) const;
-    QPushButton *makeButton(QBoxLayout *column, const QString &name, const QString &text, const QString &tip);
 
     QVector<Swatch> m_swatches;
     QListWidget *m_list;

@@ -1,6 +1,7 @@
 #include "trianglepage.h"
 
 #include "colorhistory.h"
+#include "colormodel.h"
 #include "colorswatch.h"
 
 #include <qt_ravlin_gui/qtcolortriangle.h>
@@ -11,7 +12,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QVBoxLayout>
 
-TrianglePage::TrianglePage(QWidget *parent)
+TrianglePage::TrianglePage(ColorModel *model, QWidget *parent)
     : GalleryPage(tr("Colour triangle"), QStringLiteral("triangle"), parent)
     , m_triangle(new QtColorTriangle)
     , m_swatch(new ColorSwatch)
@@ -20,17 +21,11 @@ TrianglePage::TrianglePage(QWidget *parent)
     , m_hint(new QLabel)
     , m_history(nullptr)
 {
-    const QColor start(0x2f, 0x8f, 0x5f);
     m_triangle->setObjectName(QStringLiteral("triangle"));
     m_triangle->setMinimumSize(240, 240);
-    m_triangle->setColor(start);
-    m_history = new ColorHistory(
-        undoStack(), m_triangle->color().toRgb(),
-        [this](const QColor &color) {
-            m_triangle->setColor(color);
-            showColor(color);
-        },
-        this);
+    m_triangle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_triangle->setColor(model->color());
+    m_history = new ColorHistory(undoStack(), model, [this](const QColor &color) { showColor(color); }, this);
     m_history->followDrags(m_triangle);
 
     m_name->setObjectName(QStringLiteral("colorName"));
@@ -48,10 +43,8 @@ TrianglePage::TrianglePage(QWidget *parent)
     connect(m_field, &QLineEdit::returnPressed, this, &TrianglePage::takeTypedColor);
     connect(m_field, &QLineEdit::textEdited, m_hint, &QLabel::clear);
 
-    connect(m_triangle, &QtColorTriangle::colorChanged, this, [this](const QColor &color) {
-        showColor(color);
-        m_history->offer(color.toRgb());
-    });
+    connect(m_triangle, &QtColorTriangle::colorChanged, this,
+        [this](const QColor &color) { m_history->offer(color.toRgb()); });
 
     auto *form = new QFormLayout;
     form->addRow(tr("Colour:"), m_swatch);
@@ -59,16 +52,21 @@ TrianglePage::TrianglePage(QWidget *parent)
     form->addRow(tr("Type a colour:"), m_field);
     form->addRow(QString(), m_hint);
 
+    auto *help = new QLabel(tr("Drag the ring to turn the hue and the triangle to pick saturation and value; "
+                               "the arrow keys move in small steps."));
+    help->setWordWrap(true);
+
+    // The triangle takes the room the window gives; the side column keeps
+    // its text together at the top.
     auto *side = new QVBoxLayout;
     side->addLayout(form);
+    side->addWidget(help);
     side->addStretch();
-    side->addWidget(new QLabel(tr("Drag the ring to turn the hue and the triangle to pick\n"
-                                  "saturation and value; the arrow keys move in small steps.")));
 
     auto *layout = new QHBoxLayout(this);
-    layout->addWidget(m_triangle, 1);
-    layout->addLayout(side, 1);
-    showColor(m_triangle->color());
+    layout->addWidget(m_triangle, 3);
+    layout->addLayout(side, 2);
+    showColor(model->color());
 }
 
 TrianglePage::~TrianglePage() = default;
@@ -101,6 +99,10 @@ QLineEdit *TrianglePage::colorField() const
 void TrianglePage::showColor(const QColor &color)
 {
     const QColor rgb = color.toRgb();
+    // The triangle keeps the hue of a grey it was dragged to; set only a
+    // colour that it does not show already.
+    if (m_triangle->color().rgb() != rgb.rgb())
+        m_triangle->setColor(rgb);
     m_swatch->setColor(rgb);
     m_name->setText(rgb.name());
 }

@@ -6,20 +6,22 @@
 #include <QtGui/QColor>
 
 class ColorHistory;
+class ColorModel;
 class ColorSwatch;
 class QLabel;
 class QLineEdit;
 class QtColorTriangle;
 
 // The colour triangle with a swatch, the colour's name and a field to type a
-// colour into. A colour becomes an undo step when the user settles on it: at
-// the end of a drag, after an arrow key, or when a typed colour is entered.
+// colour into, showing the gallery's current colour. A colour becomes an undo
+// step of this page when the user settles on it here: at the end of a drag,
+// after an arrow key, or when a typed colour is entered.
 class TrianglePage : public GalleryPage
 {
     Q_OBJECT
 
 public:
-    explicit TrianglePage(QWidget *parent = nullptr);
+    explicit TrianglePage(ColorModel *model, QWidget *parent = nullptr);
     ~TrianglePage() override;
 
     QColor color() const;

@@ -2,6 +2,8 @@
 // private runtime and temporary folder, so they meet only each other.
 #include "testmain.h"
 
+#include <qt_ravlin_gui/qt_ravlin_gui_version.h>
+
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QProcess>
@@ -82,6 +84,8 @@ private Q_SLOTS:
     void secondLaunchHandsOverItsArguments_data();
     void secondLaunchHandsOverItsArguments();
     void multiStartsAnIndependentInstance();
+    void commandLineIsAnsweredLocally_data();
+    void commandLineIsAnsweredLocally();
 
 private:
     std::unique_ptr<Gallery> startGallery(const QStringList &arguments, const QString &readyLine);
@@ -132,7 +136,8 @@ void tst_GalleryInstances::secondLaunchHandsOverItsArguments_data()
     QTest::addRow("plain") << QStringList { QStringLiteral("open"), QStringLiteral("notes.txt") };
     QTest::addRow("none") << QStringList();
     QTest::addRow("blanks and quotes") << QStringList { QStringLiteral("two words"), QStringLiteral("say \"hi\"") };
-    QTest::addRow("options and unicode") << QStringList { QStringLiteral("--colour=#ff0000"),
+    // Past "--" even a text that looks like an option is an argument.
+    QTest::addRow("options and unicode") << QStringList { QStringLiteral("--"), QStringLiteral("--colour=#ff0000"),
         QStringLiteral("gr\u00fc\u00dfe \u2713"), QString() };
 }
 
@@ -178,6 +183,53 @@ void tst_GalleryInstances::multiStartsAnIndependentInstance()
     launchAgain({ QStringLiteral("again") });
     QVERIFY(next->waitForLines(Message, 1));
     QCOMPARE(independent->lines(Message), QStringList());
+}
+
+void tst_GalleryInstances::commandLineIsAnsweredLocally_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("standardOutput");
+    QTest::addColumn<QString>("standardError");
+    QTest::addRow("help") << QStringList { QStringLiteral("--help") } << 0 << QStringLiteral("--screenshots <folder>")
+                          << QString();
+    QTest::addRow("help among arguments") << QStringList { QStringLiteral("notes.txt"), QStringLiteral("-h") } << 0
+                                          << QStringLiteral("--multi") << QString();
+    QTest::addRow("version") << QStringList { QStringLiteral("--version") } << 0
+                             << QStringLiteral("qt_ravlin_gui " QT_RAVLIN_GUI_VERSION_STRING) << QString();
+    QTest::addRow("unknown option") << QStringList { QStringLiteral("--bogus") } << 2 << QString()
+                                    << QStringLiteral("Unknown option 'bogus'.");
+    QTest::addRow("missing folder") << QStringList { QStringLiteral("--screenshots") } << 2 << QString()
+                                    << QStringLiteral("Missing value after '--screenshots'.");
+}
+
+void tst_GalleryInstances::commandLineIsAnsweredLocally()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, standardOutput);
+    QFETCH(QString, standardError);
+    std::unique_ptr<Gallery> first = startGallery(PrintMessages, QStringLiteral("ready running"));
+    QVERIFY(first);
+
+    QProcess launch;
+    launch.setProcessEnvironment(m_environment);
+    launch.start(QStringLiteral(GALLERY_EXECUTABLE), arguments);
+    QVERIFY(launch.waitForFinished(30000));
+    QCOMPARE(launch.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(launch.exitCode(), status);
+    const QString out = QString::fromUtf8(launch.readAllStandardOutput());
+    const QString err = QString::fromUtf8(launch.readAllStandardError());
+    QVERIFY2(out.contains(standardOutput), qPrintable(out));
+    QVERIFY2(err.contains(standardError), qPrintable(err));
+    if (status == 2)
+        QVERIFY2(err.contains(QStringLiteral("Usage:")), qPrintable(err));
+
+    // Nothing reached the running gallery: the next message is the first.
+    launchAgain({ QStringLiteral("after") });
+    QVERIFY(first->waitForLines(Message, 1));
+    QCOMPARE(first->lines(Message).size(), 1);
+    QCOMPARE(decodeArguments(first->lines(Message).first()), QStringList { QStringLiteral("after") });
 }
 
 QT_RAVLIN_TEST_MAIN(tst_GalleryInstances)

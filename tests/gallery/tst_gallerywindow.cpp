@@ -4,6 +4,7 @@
 #include "logpage.h"
 #include "pickerpage.h"
 #include "swatcheditorpage.h"
+#include "gallerytesting.h"
 #include "testmain.h"
 #include "trianglepage.h"
 
@@ -26,60 +27,6 @@
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QToolBar>
 
-namespace {
-
-enum Page { TrianglePageIndex, PickerPageIndex, EditorPageIndex, LogPageIndex };
-
-// "Undo colour #2a7fd4 [on]": the text and enabled state in one string, so
-// that a mismatch shows both.
-QString state(const QAction *action)
-{
-    return action->text() + (action->isEnabled() ? QStringLiteral(" [on]") : QStringLiteral(" [off]"));
-}
-
-QColor centrePixel(QWidget *widget)
-{
-    const QImage image = widget->grab().toImage();
-    return image.pixelColor(image.width() / 2, image.height() / 2);
-}
-
-bool containsColor(const QImage &image, const QColor &color, int tolerance)
-{
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            if (qAbs(c.red() - color.red()) <= tolerance && qAbs(c.green() - color.green()) <= tolerance
-                && qAbs(c.blue() - color.blue()) <= tolerance)
-                return true;
-        }
-    }
-    return false;
-}
-
-// Sends a shortcut the way a user types it, with the focus on @p target so
-// that no text field takes the keys for its own undo.
-void press(QWidget *target, const QKeySequence &keys)
-{
-    target->setFocus();
-    QTest::keySequence(target, keys);
-}
-
-const QKeySequence UndoKeys(Qt::CTRL | Qt::Key_Z);
-const QKeySequence RedoKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
-
-// QTest::mouseMove() only moves the cursor; a drag needs the button held.
-void moveWithLeftButton(QWidget *widget, const QPoint &pos)
-{
-    QMouseEvent move(QEvent::MouseMove, pos, widget->mapToGlobal(pos), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &move);
-}
-
-QString quoted(const char *name)
-{
-    return QStringLiteral("\u201c%1\u201d").arg(QLatin1String(name));
-}
-
-} // namespace
 
 class tst_GalleryWindow : public QObject
 {
@@ -109,18 +56,13 @@ private:
 
 void tst_GalleryWindow::init()
 {
-    m_window = new GalleryWindow;
-    m_window->show();
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    m_window = openGallery();
+    QVERIFY(m_window);
 }
 
 void tst_GalleryWindow::cleanup()
 {
-    delete m_window;
-    m_window = nullptr;
-    // The limit is shared by the whole process.
-    COMUndoManager::manager()->setUndoLimit(0);
+    closeGallery(m_window);
 }
 
 void tst_GalleryWindow::everyPageRendersSomething_data()
@@ -130,6 +72,7 @@ void tst_GalleryWindow::everyPageRendersSomething_data()
     QTest::addRow("triangle") << int(TrianglePageIndex) << QStringLiteral("triangle");
     QTest::addRow("pickers") << int(PickerPageIndex) << QStringLiteral("pickers");
     QTest::addRow("editor") << int(EditorPageIndex) << QStringLiteral("editor");
+    QTest::addRow("pages") << int(PagesPageIndex) << QStringLiteral("pages");
     QTest::addRow("log") << int(LogPageIndex) << QStringLiteral("log");
 }
 
@@ -156,7 +99,8 @@ void tst_GalleryWindow::trianglePageShowsTypedColour_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QColor>("expected");
-    // None of them is a pure hue, so only the triangle, not the ring, holds them.
+    // None of them is a pure hue: the ring's inner edge, where it blends into
+    // the triangle, could hold them, so only the disc inside it is searched.
     QTest::addRow("hex") << QStringLiteral("#2a7fd4") << QColor(0x2a, 0x7f, 0xd4);
     QTest::addRow("name") << QStringLiteral("teal") << QColor(0x00, 0x80, 0x80);
     QTest::addRow("blanks around") << QStringLiteral("  #c05a8a ") << QColor(0xc0, 0x5a, 0x8a);
@@ -167,7 +111,7 @@ void tst_GalleryWindow::trianglePageShowsTypedColour()
     QFETCH(QString, typed);
     QFETCH(QColor, expected);
     TrianglePage *page = m_window->trianglePage();
-    QVERIFY(!containsColor(page->triangle()->grab().toImage(), expected, 8));
+    QVERIFY(!containsColor(insideRing(page->triangle()), expected, 8));
 
     QTest::keyClicks(page->colorField(), typed);
     QTest::keyClick(page->colorField(), Qt::Key_Return);
@@ -175,7 +119,7 @@ void tst_GalleryWindow::trianglePageShowsTypedColour()
     QCOMPARE(page->color(), expected);
     QCOMPARE(page->nameLabel()->text(), expected.name());
     QCOMPARE(centrePixel(page->swatch()), expected);
-    QVERIFY(containsColor(page->triangle()->grab().toImage(), expected, 8));
+    QVERIFY(containsColor(insideRing(page->triangle()), expected, 8));
     QCOMPARE(COMUndoManager::manager()->undoList(), QStringList { QStringLiteral("colour ") + expected.name() });
 }
 
@@ -265,11 +209,6 @@ void tst_GalleryWindow::undoRoundTripThroughTheActions()
     QCOMPARE(redo->shortcut(), RedoKeys);
 
     QSignalSpy busy(manager, &COMUndoManager::signalUndoRedoStackBusy);
-    QStringList shownWhileBusy;
-    connect(manager, &COMUndoManager::signalUndoRedoStackBusy, m_window, [&](bool isBusy) {
-        if (isBusy)
-            shownWhileBusy << m_window->busyLabel()->text();
-    });
 
     TrianglePage *colours = m_window->trianglePage();
     SwatchEditorPage *editor = m_window->editorPage();
@@ -328,13 +267,10 @@ void tst_GalleryWindow::undoRoundTripThroughTheActions()
     press(colours->triangle(), RedoKeys);
     QCOMPARE(colours->color(), typed);
 
-    // Five steps, each inside its own busy spell, shown in the status bar.
+    // Five steps, each inside its own busy spell.
     QCOMPARE(busy.count(), 10);
     for (int i = 0; i < busy.count(); ++i)
         QCOMPARE(busy.at(i).at(0).toBool(), i % 2 == 0);
-    QCOMPARE(shownWhileBusy.size(), 5);
-    QCOMPARE(shownWhileBusy.count(QStringLiteral("Undo: busy")), 5);
-    QCOMPARE(m_window->busyLabel()->text(), QStringLiteral("Undo: idle"));
 }
 
 void tst_GalleryWindow::swatchEditsAreUndoSteps()

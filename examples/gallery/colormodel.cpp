@@ -1,0 +1,22 @@
+#include "colormodel.h"
+
+ColorModel::ColorModel(const QColor &initial, QObject *parent)
+    : QObject(parent)
+    , m_color(initial)
+{
+}
+
+ColorModel::~ColorModel() = default;
+
+QColor ColorModel::color() const
+{
+    return m_color;
+}
+
+void ColorModel::setColor(const QColor &color)
+{
+    if (!color.isValid() || color == m_color)
+        return;
+    m_color = color;
+    Q_EMIT colorChanged(m_color);
+}

@@ -1,0 +1,10 @@
+#ifndef RAVLIN_GALLERY_GALLERYICON_H
+#define RAVLIN_GALLERY_GALLERYICON_H
+
+#include <QtGui/QIcon>
+
+// The gallery's window icon: a small hue ring around a swatch, drawn at the
+// usual icon sizes so that it stays sharp wherever it is shown.
+QIcon galleryIcon();
+
+#endif

@@ -1,0 +1,66 @@
+#include "galleryoptions.h"
+
+#include <qt_ravlin_gui/qt_ravlin_gui.h>
+#include <qt_ravlin_gui/qt_ravlin_gui_version.h>
+
+#include <QtCore/QCommandLineParser>
+#include <QtCore/QCoreApplication>
+
+#include <cstdio>
+
+GalleryOptions GalleryOptions::parse(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QCoreApplication::translate("GalleryOptions",
+        "Every part of the qt_ravlin_gui library at work, in one single-instance window.\n"
+        "While a gallery runs, a new launch hands its arguments to it and ends."));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption multi(QString::fromStdString(OPTNAME_MULTI),
+        QCoreApplication::translate("GalleryOptions", "Start an independent gallery, even while one runs."));
+    const QCommandLineOption screenshots(QStringLiteral("screenshots"),
+        QCoreApplication::translate("GalleryOptions", "Save a picture of every page into <folder> and quit."),
+        QCoreApplication::translate("GalleryOptions", "folder"));
+    const QCommandLineOption printMessages(QStringLiteral("print-messages"),
+        QCoreApplication::translate("GalleryOptions",
+            "Write every message received, and a \"ready\" line once the window is up, to standard output."));
+    parser.addOptions({ multi, screenshots, printMessages });
+    parser.addPositionalArgument(QStringLiteral("arguments"),
+        QCoreApplication::translate("GalleryOptions", "Handed to the running gallery, which logs them."),
+        QStringLiteral("[arguments...]"));
+
+    GalleryOptions options;
+    if (!parser.parse(arguments)) {
+        options.outcome = Error;
+        options.text = parser.errorText() + QLatin1Char('\n') + parser.helpText();
+        return options;
+    }
+    if (parser.isSet(help)) {
+        options.outcome = ShowHelp;
+        options.text = parser.helpText();
+        return options;
+    }
+    if (parser.isSet(version)) {
+        options.outcome = ShowVersion;
+        options.text = QStringLiteral("%1 %2\nqt_ravlin_gui %3\nQt %4")
+                           .arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion(),
+                               QStringLiteral(QT_RAVLIN_GUI_VERSION_STRING), QString::fromLatin1(qVersion()));
+        return options;
+    }
+    options.multi = parser.isSet(multi);
+    options.printMessages = parser.isSet(printMessages);
+    options.screenshots = parser.value(screenshots);
+    if (parser.isSet(screenshots) && options.screenshots.isEmpty()) {
+        options.outcome = Error;
+        options.text = QCoreApplication::translate("GalleryOptions", "--screenshots needs a folder.");
+    }
+    return options;
+}
+
+void printLine(const QString &text, bool toStandardError)
+{
+    std::FILE *stream = toStandardError ? stderr : stdout;
+    const QByteArray bytes = text.toUtf8() + '\n';
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+    std::fflush(stream);
+}

@@ -1,0 +1,37 @@
+#ifndef RAVLIN_GALLERY_GALLERYOPTIONS_H
+#define RAVLIN_GALLERY_GALLERYOPTIONS_H
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+// The gallery's command line, read before anything is handed to a running
+// gallery, so that --help, --version and mistakes are answered here.
+struct GalleryOptions
+{
+    enum Outcome {
+        Run, // start, or hand the arguments to the running gallery
+        ShowHelp, // print text to standard output and end with status 0
+        ShowVersion, // the same, for the versions
+        Error // print text to standard error and end with status 2
+    };
+
+    Outcome outcome = Run;
+    // The help, version or error text for the outcomes other than Run.
+    QString text;
+
+    bool multi = false;
+    bool printMessages = false;
+    QString screenshots;
+
+    // Reads @p arguments (the program's name first).
+    static GalleryOptions parse(const QStringList &arguments);
+
+    // True when this launch must not hand itself to a running gallery.
+    bool independent() const { return multi || !screenshots.isEmpty(); }
+};
+
+// Writes @p text and a line break to standard output or standard error as
+// UTF-8, whatever the locale, and flushes it.
+void printLine(const QString &text, bool toStandardError = false);
+
+#endif
