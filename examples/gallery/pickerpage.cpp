@@ -41,8 +41,10 @@ PickerPage::PickerPage(ColorModel *model, QWidget *parent)
     // The field has a fixed size: the pickers and their read-out stay
     // together in the middle of the page however large the window is.
     auto *pickers = new QHBoxLayout;
+    pickers->addStretch();
     pickers->addWidget(m_field);
     pickers->addWidget(m_scale);
+    pickers->addStretch();
 
     auto *form = new QFormLayout;
     form->addRow(tr("Colour:"), m_swatch);
