@@ -1,42 +1,37 @@
 #include "colorhistory.h"
 
 #include "colormodel.h"
+#include "pagestep.h"
 
-#include <qt_ravlin_core/qtundocommand.h>
 #include <qt_ravlin_core/qtundostack.h>
 
-#include <QtCore/QPointer>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QWidget>
 
 namespace {
 
-class SetColorCommand : public QtUndoCommand
+class SetColorCommand : public PageStep<ColorHistory>
 {
 public:
     SetColorCommand(ColorHistory *history, const QColor &from, const QColor &to)
-        : QtUndoCommand(QStringLiteral("colour %1").arg(to.name()))
-        , m_history(history)
+        : PageStep<ColorHistory>(
+            history, QStringLiteral("colour %1").arg(to.name()), QStringLiteral("The colour's page is gone."))
         , m_from(from)
         , m_to(to)
     {
     }
 
-    bool redo() override { return show(m_to); }
-    bool undo() override { return show(m_from); }
+protected:
+    bool redoOn(ColorHistory *history) override { return show(history, m_to); }
+    bool undoOn(ColorHistory *history) override { return show(history, m_from); }
 
 private:
-    bool show(const QColor &color)
+    static bool show(ColorHistory *history, const QColor &color)
     {
-        if (!m_history) {
-            setFailure(COMFailureInfo(true, QStringLiteral("The colour's page is gone.")));
-            return false;
-        }
-        m_history->apply(color);
+        history->apply(color);
         return true;
     }
 
-    QPointer<ColorHistory> m_history;
     QColor m_from;
     QColor m_to;
 };
