@@ -32,6 +32,12 @@ foreach(header qt_ravlin_gui/qt_ravlin_gui.h qt_ravlin_gui/qt_ravlin_gui_export.
     endif()
 endforeach()
 
+foreach(file IN ITEMS "${TRANSLATION}" "${DESIGNER_PLUGIN}")
+    if(file AND NOT EXISTS "${PREFIX}/${file}")
+        message(FATAL_ERROR "not installed: ${file}")
+    endif()
+endforeach()
+
 # The pkg-config file names both libraries.
 file(GLOB pcfile "${PREFIX}/lib*/pkgconfig/qt_ravlin_gui.pc" "${PREFIX}/lib/*/pkgconfig/qt_ravlin_gui.pc")
 if(NOT pcfile)
