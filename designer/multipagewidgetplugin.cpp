@@ -19,10 +19,10 @@ WidgetDescription multiPageDescription()
     d.objectName = QStringLiteral("multiPageWidget");
     d.group = QStringLiteral("Ravlin: Multi-Page Container");
     d.toolTip = QStringLiteral("Pages chosen through a combo box");
-    d.whatsThis = QStringLiteral(
-        "A container that shows one of its pages at a time, chosen through a combo box of page titles "
-        "above the pages. Add and remove pages from the context menu; the pageTitle property renames "
-        "the current page.");
+    d.whatsThis
+        = QStringLiteral("A container that shows one of its pages at a time, chosen through a combo box of page titles "
+                         "above the pages. Add and remove pages from the context menu; the pageTitle property renames "
+                         "the current page.");
     d.includeFile = QStringLiteral("qt_ravlin_gui/multipagewidget.h");
     d.create = [](QWidget *parent) { return new MultiPageWidget(parent); };
     d.children = QStringLiteral("  <widget class=\"QWidget\" name=\"page\"/>\n");

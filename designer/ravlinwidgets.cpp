@@ -46,9 +46,9 @@ WidgetDescription luminancePicker()
     d.objectName = QStringLiteral("luminancePicker");
     d.group = QStringLiteral("Ravlin: Luminance Picker");
     d.toolTip = QStringLiteral("A value scale for a hue and saturation");
-    d.whatsThis = QStringLiteral(
-        "A vertical scale of values (brightness) for the hue and saturation given to setCol(int,int); "
-        "newHsv(int,int,int) reports the complete colour picked.");
+    d.whatsThis
+        = QStringLiteral("A vertical scale of values (brightness) for the hue and saturation given to setCol(int,int); "
+                         "newHsv(int,int,int) reports the complete colour picked.");
     d.includeFile = QStringLiteral("qt_ravlin_gui/qcolorluminancepicker.h");
     d.create = [](QWidget *parent) { return new RVL::QColorLuminancePicker(parent); };
     return d;

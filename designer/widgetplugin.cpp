@@ -84,7 +84,6 @@ QString WidgetPlugin::domXml() const
     return QStringLiteral("<ui language=\"c++\">\n <widget class=\"") + d.className + QStringLiteral("\" name=\"")
         + d.objectName + QStringLiteral("\">\n") + d.children
         + QStringLiteral(" </widget>\n <customwidgets>\n  <customwidget>\n   <class>") + d.className
-        + QStringLiteral("</class>\n   <header location=\"global\">") + d.includeFile
-        + QStringLiteral("</header>\n") + d.customWidgetExtras
-        + QStringLiteral("  </customwidget>\n </customwidgets>\n</ui>\n");
+        + QStringLiteral("</class>\n   <header location=\"global\">") + d.includeFile + QStringLiteral("</header>\n")
+        + d.customWidgetExtras + QStringLiteral("  </customwidget>\n </customwidgets>\n</ui>\n");
 }

@@ -2,6 +2,7 @@
 
 #include <qt_ravlin_gui/multipagewidget.h>
 
+#include <QtCore/QBuffer>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QPluginLoader>
@@ -87,8 +88,8 @@ private Q_SLOTS:
             QStringList({ QStringLiteral("QtColorTriangle"), QStringLiteral("RVL::QColorPicker"),
                 QStringLiteral("RVL::QColorLuminancePicker"), QStringLiteral("MultiPageWidget") }));
         QCOMPARE(includes,
-            QStringList({ QStringLiteral("qt_ravlin_gui/qtcolortriangle.h"), QStringLiteral("qt_ravlin_gui/qcolorpicker.h"),
-                QStringLiteral("qt_ravlin_gui/qcolorluminancepicker.h"),
+            QStringList({ QStringLiteral("qt_ravlin_gui/qtcolortriangle.h"),
+                QStringLiteral("qt_ravlin_gui/qcolorpicker.h"), QStringLiteral("qt_ravlin_gui/qcolorluminancepicker.h"),
                 QStringLiteral("qt_ravlin_gui/multipagewidget.h") }));
         groups.removeDuplicates();
         QCOMPARE(groups.size(), 4);
@@ -213,13 +214,27 @@ private Q_SLOTS:
 
     // Loading a form at run time goes through the plugin's widgets and adds
     // the pages with their titles.
+    void formBuilderLoadsTheFormWithItsPages_data()
+    {
+        QTest::addColumn<bool>("translatable");
+        QTest::addRow("titles not translatable") << false;
+        QTest::addRow("translatable titles") << true;
+    }
+
     void formBuilderLoadsTheFormWithItsPages()
     {
-        QFormBuilder builder;
-        builder.setPluginPath({ QFileInfo(QStringLiteral(QT_RAVLIN_DESIGNER_PLUGIN)).absolutePath() });
+        QFETCH(bool, translatable);
         QFile file(QStringLiteral(QT_RAVLIN_FORM));
         QVERIFY(file.open(QIODevice::ReadOnly));
-        const std::unique_ptr<QWidget> form(builder.load(&file));
+        QByteArray ui = file.readAll();
+        if (translatable)
+            ui.replace(" notr=\"true\"", "");
+        QBuffer buffer(&ui);
+        QVERIFY(buffer.open(QIODevice::ReadOnly));
+
+        QFormBuilder builder;
+        builder.setPluginPath({ QFileInfo(QStringLiteral(QT_RAVLIN_DESIGNER_PLUGIN)).absolutePath() });
+        const std::unique_ptr<QWidget> form(builder.load(&buffer));
         QVERIFY2(form, qPrintable(builder.errorString()));
 
         auto *pages = form->findChild<MultiPageWidget *>(QStringLiteral("pages"));

@@ -143,20 +143,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("undo");
         QTest::addColumn<QString>("firstPage");
 
-        QTest::addRow("German") << "de_DE" << true << "Rückgängig"
-                                << "Seite 1";
-        QTest::addRow("Austrian German, by its language") << "de_AT" << true << "Rückgängig"
-                                                          << "Seite 1";
-        QTest::addRow("French") << "fr_FR" << true << "Annuler"
-                                << "Page 1";
-        QTest::addRow("Canadian French, by its language") << "fr_CA" << true << "Annuler"
-                                                          << "Page 1";
-        QTest::addRow("English, the source language") << "en_US" << false << "Undo"
-                                                      << "Page 1";
-        QTest::addRow("C locale") << "C" << false << "Undo"
-                                  << "Page 1";
-        QTest::addRow("a language without translation") << "ja_JP" << false << "Undo"
-                                                         << "Page 1";
+        QTest::addRow("German") << "de_DE" << true << QStringLiteral("Rückgängig") << QStringLiteral("Seite 1");
+        QTest::addRow("Austrian German, by its language")
+            << "de_AT" << true << QStringLiteral("Rückgängig") << QStringLiteral("Seite 1");
+        QTest::addRow("French") << "fr_FR" << true << QStringLiteral("Annuler") << QStringLiteral("Page 1");
+        QTest::addRow("Canadian French, by its language")
+            << "fr_CA" << true << QStringLiteral("Annuler") << QStringLiteral("Page 1");
+        QTest::addRow("English, the source language")
+            << "en_US" << false << QStringLiteral("Undo") << QStringLiteral("Page 1");
+        QTest::addRow("C locale") << "C" << false << QStringLiteral("Undo") << QStringLiteral("Page 1");
+        QTest::addRow("a language without translation")
+            << "ja_JP" << false << QStringLiteral("Undo") << QStringLiteral("Page 1");
     }
 
     // Each row starts from a German translation installed by an earlier call,
@@ -224,8 +221,8 @@ private Q_SLOTS:
             arguments << QStringLiteral(QT_RAVLIN_TEXT_DIRS).split(QLatin1Char(' ')) << QStringLiteral("-ts") << copy;
             lupdate.start(QStringLiteral(QT_RAVLIN_LUPDATE), arguments);
             QVERIFY(lupdate.waitForFinished(60000));
-            QVERIFY2(lupdate.exitStatus() == QProcess::NormalExit && lupdate.exitCode() == 0,
-                lupdate.readAll().constData());
+            QVERIFY2(
+                lupdate.exitStatus() == QProcess::NormalExit && lupdate.exitCode() == 0, lupdate.readAll().constData());
             path = copy;
         }
 
