@@ -65,8 +65,14 @@ Q_SIGNALS:
     void newHsv(int h, int s, int v);
 
 protected:
+    /**
+     * Picks the value at the pointer's height, with any button, clamped to 0 to
+     * 255, and emits newHsv(), unless the pointer is at the current value.
+     */
     void mousePressEvent(QMouseEvent *event) override;
+    /** The same as mousePressEvent() while a button is held. */
     void mouseMoveEvent(QMouseEvent *event) override;
+    /** Draws the value scale of the current hue and saturation and the arrow at the current value. */
     void paintEvent(QPaintEvent *event) override;
 
 private:

@@ -60,8 +60,11 @@ Q_SIGNALS:
 protected:
     /** @return the field's 220 by 200 pixels plus the frame on every side. */
     QSize sizeHint() const override;
+    /** Selects the hue and saturation under the pointer, with any button, and emits newCol(). */
     void mousePressEvent(QMouseEvent *event) override;
+    /** The same as mousePressEvent() while a button is held. */
     void mouseMoveEvent(QMouseEvent *event) override;
+    /** Draws the frame, the field and the crosshair. */
     void paintEvent(QPaintEvent *event) override;
 
 private:

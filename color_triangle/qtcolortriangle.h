@@ -79,11 +79,24 @@ public Q_SLOTS:
     void setColor(const QColor &col);
 
 protected:
+    /**
+     * A left press on the ring turns the hue and starts a hue drag; one inside
+     * the ring picks the nearest point of the triangle (an RGB colour) and
+     * starts a triangle drag. Other buttons are ignored.
+     */
     void mousePressEvent(QMouseEvent *event) override;
+    /** Releasing the left button ends the drag. */
     void mouseReleaseEvent(QMouseEvent *event) override;
+    /**
+     * With the left button held, follows the drag: on the ring it turns the
+     * hue, otherwise it picks in the triangle and keeps the current hue.
+     */
     void mouseMoveEvent(QMouseEvent *event) override;
+    /** Steps the colour with the arrow keys; takes every other key without effect. */
     void keyPressEvent(QKeyEvent *event) override;
+    /** Draws the ring, the triangle, its outline and the two markers. */
     void paintEvent(QPaintEvent *event) override;
+    /** Lays the figure out again in the new contents rectangle and redraws the ring image at the next paint. */
     void resizeEvent(QResizeEvent *event) override;
 
     /**

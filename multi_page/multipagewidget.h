@@ -26,7 +26,12 @@ class QVBoxLayout;
 class QT_RAVLIN_GUI_EXPORT MultiPageWidget : public QWidget
 {
     Q_OBJECT
+    /** The index of the current page; see currentIndex() and setCurrentIndex(). */
     Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex STORED true)
+    /**
+     * The title of the current page, not stored with a form: Designer saves it
+     * as the page's window title. See pageTitle() and setPageTitle().
+     */
     Q_PROPERTY(QString pageTitle READ pageTitle WRITE setPageTitle STORED false)
 
 public:

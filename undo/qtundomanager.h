@@ -99,9 +99,13 @@ public:
 Q_SIGNALS:
     /** Once, after the other signals of a refresh that changed anything. */
     void changed();
+    /** At a refresh that changed the Undo text, with the new text (see undoDescription()). */
     void undoDescriptionChanged(const QString &newDescription);
+    /** At a refresh that changed the Redo text, with the new text (see redoDescription()). */
     void redoDescriptionChanged(const QString &newDescription);
+    /** At a refresh that changed whether the current stack can undo, with the new state. */
     void canUndoChanged(bool enabled);
+    /** At a refresh that changed whether the current stack can redo, with the new state. */
     void canRedoChanged(bool enabled);
 
 public Q_SLOTS:

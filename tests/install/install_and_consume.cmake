@@ -24,11 +24,17 @@ endforeach()
 foreach(header qt_ravlin_gui/qt_ravlin_gui.h qt_ravlin_gui/qt_ravlin_gui_export.h
                qt_ravlin_gui/qtsingleapplication.h qt_ravlin_gui/qtundomanager.h qt_ravlin_gui/comundomanager.h
                qt_ravlin_gui/qtcolortriangle.h qt_ravlin_gui/qcolorpicker.h qt_ravlin_gui/qcolorluminancepicker.h
-               qt_ravlin_gui/multipagewidget.h
+               qt_ravlin_gui/multipagewidget.h qt_ravlin_gui/qt_ravlin_gui_translations.h
                qt_ravlin_core/qtundostack.h qt_ravlin_core/qtundocommand.h qt_ravlin_core/comfailureinfo.h
                qt_ravlin_core/qt_ravlin_core_export.h)
     if(NOT EXISTS "${PREFIX}/include/${header}")
         message(FATAL_ERROR "public header not installed: ${header}")
+    endif()
+endforeach()
+
+foreach(file IN ITEMS "${TRANSLATION}" "${DESIGNER_PLUGIN}")
+    if(file AND NOT EXISTS "${PREFIX}/${file}")
+        message(FATAL_ERROR "not installed: ${file}")
     endif()
 endforeach()
 

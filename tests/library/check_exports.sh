@@ -34,7 +34,7 @@ if [ -n "$internal" ]; then
     fail=1
 fi
 
-public='QtSingleApplication|QtUndoManager|COMUndoManager|QtColorTriangle|RVL::QColorPicker|RVL::QColorLuminancePicker|MultiPageWidget'
+public='QtRavlin::installTranslations|QtSingleApplication|QtUndoManager|COMUndoManager|QtColorTriangle|RVL::QColorPicker|RVL::QColorLuminancePicker|MultiPageWidget'
 # Other than the public surface, only linker-made symbols, weak copies of
 # inline functions and templates of the standard library and of Qt (an
 # unoptimised build emits those of Qt's exported classes with default

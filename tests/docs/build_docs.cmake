@@ -1,0 +1,38 @@
+# Run as a CTest script: configure a tree with the docs on, build the docs
+# target, and check its output and the pages it made.
+
+file(REMOVE_RECURSE "${BINARY_DIR}")
+execute_process(
+    COMMAND ${CMAKE_COMMAND} -S "${SOURCE_DIR}" -B "${BINARY_DIR}" -G "${GENERATOR}"
+        -DQT_RAVLIN_BUILD_DOCS=ON -DQT_RAVLIN_BUILD_TESTS=OFF -DQT_RAVLIN_BUILD_EXAMPLES=OFF
+    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "configuring with the docs failed (${result}):\n${output}")
+endif()
+
+execute_process(COMMAND ${CMAKE_COMMAND} --build "${BINARY_DIR}" --target docs
+    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+message("${output}")
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the docs target failed (${result})")
+endif()
+if(output MATCHES "[Ww]arning|: error")
+    message(FATAL_ERROR "the docs target printed warnings")
+endif()
+
+set(html "${BINARY_DIR}/docs/html")
+file(READ "${html}/index.html" index)
+if(NOT index MATCHES "Ready-made Qt 5 building blocks")
+    message(FATAL_ERROR "the main page is not the README")
+endif()
+foreach(page
+        classQtSingleApplication classQtUndoManager classCOMUndoManager classQtColorTriangle
+        classRVL_1_1QColorPicker classRVL_1_1QColorLuminancePicker classMultiPageWidget
+        classQtUndoStack classQtUndoCommand classCOMFailureInfo namespaceQtRavlin docs/gallery)
+    if(NOT EXISTS "${html}/${page}.html" AND NOT EXISTS "${html}/${page}.png")
+        message(FATAL_ERROR "no page ${page} in ${html}")
+    endif()
+endforeach()
+if(EXPECT_QCH AND NOT EXISTS "${BINARY_DIR}/docs/qt_ravlin_gui.qch")
+    message(FATAL_ERROR "qhelpgenerator was found, but no .qch was made")
+endif()
