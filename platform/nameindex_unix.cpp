@@ -1,5 +1,7 @@
 #include "nameindex_unix.h"
 
+#include "bytelock_unix.h"
+
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
@@ -17,25 +19,11 @@ namespace qt_ravlin_kernel {
 
 namespace {
 
-constexpr std::uint32_t IndexMagic = 0x51524934; // layout version 4
+constexpr std::uint32_t IndexMagic = 0x51524931; // layout version 1
 constexpr std::size_t HeaderWords = 16;
 constexpr std::size_t IndexSize = (HeaderWords + NameBucketCount) * sizeof(std::uint32_t);
-const char IndexFileName[] = "index-4";
-
-int lockIndexHeader(int fd, short type)
-{
-    struct flock request;
-    std::memset(&request, 0, sizeof request);
-    request.l_type = type;
-    request.l_whence = SEEK_SET;
-    request.l_start = 0;
-    request.l_len = 1;
-    int result;
-    do {
-        result = fcntl(fd, F_OFD_SETLKW, &request);
-    } while (result == -1 && errno == EINTR);
-    return result;
-}
+// The first byte of the index file is locked while the index is set up.
+constexpr off_t HeaderByte = 0;
 
 // Counts the mutex files already in the directory into a new index.
 void countExistingFiles(int directory, std::uint32_t *buckets)
@@ -59,12 +47,15 @@ void countExistingFiles(int directory, std::uint32_t *buckets)
 
 std::uint32_t *mapIndex(int directory)
 {
-    const int fd = openat(directory, IndexFileName, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+    const int fd = openat(directory, NameIndexFileName, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
     if (fd < 0)
         return nullptr;
     std::uint32_t *words = nullptr;
     struct stat info;
-    if (lockIndexHeader(fd, F_WRLCK) == 0 && fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid()
+    // A process that holds the header and does not go on (stopped, hung)
+    // leaves this process without an index until a later call succeeds.
+    const bool locked = lockByteWithinBound(fd, F_WRLCK, HeaderByte);
+    if (locked && fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid()
         && (info.st_size >= off_t(IndexSize) || ftruncate(fd, off_t(IndexSize)) == 0)) {
         void *mapping = mmap(nullptr, IndexSize, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
         if (mapping != MAP_FAILED) {
@@ -78,8 +69,11 @@ std::uint32_t *mapIndex(int directory)
     }
     // Unlocked explicitly: the mapping keeps the open file description (and
     // with it the lock) alive after the descriptor is closed.
-    lockIndexHeader(fd, F_UNLCK);
+    const int cause = errno;
+    if (locked)
+        unlockByte(fd, HeaderByte);
     close(fd);
+    errno = cause;
     return words;
 }
 
