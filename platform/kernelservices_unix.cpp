@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cwchar>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
@@ -29,24 +30,27 @@ namespace {
 // directory itself, which is no mutex.
 bool mutexKey(const wchar_t *name, std::wstring *key)
 {
-    static const std::wstring local = L"Local\\";
-    static const std::wstring global = L"Global\\";
-    std::wstring rest(name);
-    std::size_t start = 0;
-    if (rest.compare(0, local.size(), local) == 0) {
-        rest.erase(0, local.size());
-    } else if (rest.compare(0, global.size(), global) == 0) {
-        start = global.size();
+    static const wchar_t local[] = L"Local\\";
+    static const wchar_t global[] = L"Global\\";
+    constexpr std::size_t localSize = sizeof local / sizeof *local - 1;
+    constexpr std::size_t globalSize = sizeof global / sizeof *global - 1;
+    std::size_t size = std::wcslen(name);
+    std::size_t nameStart = 0; // where the name proper starts
+    if (size >= localSize && std::wmemcmp(name, local, localSize) == 0) {
+        name += localSize;
+        size -= localSize;
+    } else if (size >= globalSize && std::wmemcmp(name, global, globalSize) == 0) {
+        nameStart = globalSize;
     }
-    if (rest.size() == start) {
+    if (size == nameStart) {
         setLastError(ERROR_INVALID_HANDLE, EINVAL);
         return false;
     }
-    if (rest.find(L'\\', start) != std::wstring::npos) {
+    if (std::wmemchr(name + nameStart, L'\\', size - nameStart)) {
         setLastError(ERROR_PATH_NOT_FOUND, ENOENT);
         return false;
     }
-    *key = std::move(rest);
+    key->assign(name, size);
     return true;
 }
 
@@ -74,7 +78,7 @@ HANDLE OpenMutexW(DWORD, BOOL, LPCWSTR name)
 
 DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds)
 {
-    return waitForMutexes(1, &handle, true, milliseconds);
+    return waitForMutexes(1, &handle, false, milliseconds);
 }
 
 DWORD WaitForMultipleObjects(DWORD count, const HANDLE *handles, BOOL waitAll, DWORD milliseconds)

@@ -40,11 +40,6 @@ namespace qt_ravlin_kernel {
 
 namespace {
 
-constexpr off_t ExistenceByte = 0;
-constexpr off_t OwnershipByte = 1;
-constexpr off_t StateByte = 2;
-constexpr off_t MetaByte = 3;
-
 constexpr unsigned char StateReleased = 0;
 constexpr unsigned char StateOwned = 1;
 

@@ -2,8 +2,16 @@
 #define QT_RAVLIN_PLATFORM_MUTEXSTORE_UNIX_H
 
 #include <string>
+#include <sys/types.h>
 
 namespace qt_ravlin_kernel {
+
+// The bytes of a mutex file that carry its state (mutexstore_unix.cpp
+// describes them).
+constexpr off_t ExistenceByte = 0;
+constexpr off_t OwnershipByte = 1;
+constexpr off_t StateByte = 2;
+constexpr off_t MetaByte = 3;
 
 // The cross-process half of a named mutex: one process's membership in the
 // holders of a name, through the name's file in the per-user private

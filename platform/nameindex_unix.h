@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string>
+#include <sys/types.h>
 
 namespace qt_ravlin_kernel {
 
@@ -23,8 +24,10 @@ constexpr unsigned NameBucketCount = 4096;
 // function, index and the bytes of a mutex file); another version never
 // counts or removes these files.
 constexpr char MutexFilePrefix[] = "m1-";
-// The index itself, of the same layout version.
+// The index itself, of the same layout version; its first byte is locked
+// while a process sets the index up.
 constexpr char NameIndexFileName[] = "index-1";
+constexpr off_t NameIndexLockByte = 0;
 
 unsigned nameBucket(const std::wstring &name);
 // False only when no file of that bucket exists.
