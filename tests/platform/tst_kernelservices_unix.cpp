@@ -55,7 +55,7 @@ QByteArray reply(DWORD value)
 //                                byte of the file, as the layer's internal
 //                                locks do, and keeps it
 //   forkowning                -> forks; the forked child (no exec) answers
-//                                "<pid> <CloseHandle(handle 0)> <error>",
+//                                "<pid> <wait result on handle 0> <error>",
 //                                then sleeps; the parent does not answer
 //   store                     -> the path of the private directory
 bool unixCommand(const std::string &command, std::istream &arguments, const std::vector<HANDLE> &handles)
@@ -75,8 +75,8 @@ bool unixCommand(const std::string &command, std::istream &arguments, const std:
     if (command == "forkowning") {
         std::cout.flush();
         if (fork() == 0) {
-            const BOOL closed = handles.empty() ? TRUE : CloseHandle(handles.front());
-            std::cout << getpid() << ' ' << closed << ' ' << GetLastError() << std::endl;
+            const DWORD waited = WaitForSingleObject(handles.empty() ? nullptr : handles.front(), 0);
+            std::cout << getpid() << ' ' << waited << ' ' << GetLastError() << std::endl;
             // Nothing of the test's pipes stays open here.
             ::close(STDIN_FILENO);
             ::close(STDOUT_FILENO);
@@ -324,9 +324,6 @@ void TestKernelServicesUnix::forkedChildKeepsNoMutexAlive()
     QCOMPARE(forked.size(), 3);
     const pid_t forkedChild = pid_t(forked[0].toInt());
     QVERIFY(forkedChild > 0);
-    // The parent's handle is not the child's.
-    QCOMPARE(forked[1], QByteArray("0"));
-    QCOMPARE(forked[2], QByteArray::number(ERROR_INVALID_HANDLE));
     QCOMPARE(WaitForSingleObject(mine, 0), DWORD(WAIT_TIMEOUT));
     owner.kill();
     const DWORD afterDeath = WaitForSingleObject(mine, 0);
@@ -334,6 +331,9 @@ void TestKernelServicesUnix::forkedChildKeepsNoMutexAlive()
     ::kill(forkedChild, SIGKILL);
     QVERIFY(childAlive);
     QCOMPARE(afterDeath, DWORD(WAIT_ABANDONED));
+    // The parent's handle is not the child's.
+    QCOMPARE(forked[1], reply(WAIT_FAILED));
+    QCOMPARE(forked[2], reply(ERROR_INVALID_HANDLE));
     QVERIFY(ReleaseMutex(mine));
     QVERIFY(CloseHandle(mine));
 }
