@@ -80,8 +80,8 @@ bool isOwnRegularFile(int fd)
 
 std::string fileNameFor(const std::wstring &name, unsigned bucket)
 {
-    const QByteArray bytes = QByteArray::fromRawData(
-        reinterpret_cast<const char *>(name.data()), int(name.size() * sizeof(wchar_t)));
+    const QByteArray bytes
+        = QByteArray::fromRawData(reinterpret_cast<const char *>(name.data()), int(name.size() * sizeof(wchar_t)));
     const QByteArray digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
     std::string fileName = MutexFilePrefix;
     fileName += HexDigits[(bucket >> 8) & 15];
@@ -128,8 +128,8 @@ void sweepDeadFiles(int directory)
 
 // Opens the name's file, creating it with CreateOrOpen; -1 with the last
 // error set on failure. Sets *created when this call made the file.
-int openFile(int directory, const std::string &fileName, unsigned bucket, MutexFile::Disposition disposition,
-    bool *created)
+int openFile(
+    int directory, const std::string &fileName, unsigned bucket, MutexFile::Disposition disposition, bool *created)
 {
     const int flags = O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
     for (;;) {
@@ -232,7 +232,8 @@ MutexFile *MutexFile::join(const std::wstring &name, Disposition disposition, bo
         }
         // Only read locks are ever taken on the existence byte, and a new
         // file is not owned by anyone, so neither lock can be refused.
-        if (!lockByte(fd, F_RDLCK, ExistenceByte) || (takeOwnership && !inUse && !lockByte(fd, F_WRLCK, OwnershipByte))) {
+        if (!lockByte(fd, F_RDLCK, ExistenceByte)
+            || (takeOwnership && !inUse && !lockByte(fd, F_WRLCK, OwnershipByte))) {
             const int cause = errno;
             close(fd);
             failWithErrno(cause);

@@ -25,8 +25,8 @@
 // A test program may add commands of its own: the extension gets the
 // command word, the rest of the line and the handles, writes its reply and
 // returns true, or returns false for a command it does not know either.
-using ChildExtension = std::function<bool(const std::string &command, std::istream &arguments,
-    const std::vector<HANDLE> &handles)>;
+using ChildExtension
+    = std::function<bool(const std::string &command, std::istream &arguments, const std::vector<HANDLE> &handles)>;
 
 int childMain(const ChildExtension &extension = ChildExtension());
 

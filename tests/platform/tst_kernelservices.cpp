@@ -55,8 +55,7 @@ HANDLE open(const QByteArray &name)
 }
 
 // Runs a job on a thread of its own and waits until the thread has ended.
-template<typename Job>
-void onOtherThread(Job job)
+template <typename Job> void onOtherThread(Job job)
 {
     std::thread(job).join();
 }
@@ -186,14 +185,12 @@ void TestKernelServices::malformedNamesFail_data()
     QTest::addColumn<DWORD>("openError");
     const QByteArray name = uniqueName("Malformed");
     QTest::newRow("empty") << QByteArray() << DWORD(ERROR_SUCCESS) << DWORD(ERROR_INVALID_HANDLE);
-    QTest::newRow("backslash inside") << name + "\\part" << DWORD(ERROR_PATH_NOT_FOUND)
-                                      << DWORD(ERROR_PATH_NOT_FOUND);
-    QTest::newRow("backslash at the end") << name + '\\' << DWORD(ERROR_PATH_NOT_FOUND)
-                                          << DWORD(ERROR_PATH_NOT_FOUND);
+    QTest::newRow("backslash inside") << name + "\\part" << DWORD(ERROR_PATH_NOT_FOUND) << DWORD(ERROR_PATH_NOT_FOUND);
+    QTest::newRow("backslash at the end") << name + '\\' << DWORD(ERROR_PATH_NOT_FOUND) << DWORD(ERROR_PATH_NOT_FOUND);
     QTest::newRow("unknown namespace") << "Nowhere\\" + name << DWORD(ERROR_PATH_NOT_FOUND)
                                        << DWORD(ERROR_PATH_NOT_FOUND);
-    QTest::newRow("backslash after Global") << "Global\\" + name + "\\part" << DWORD(ERROR_PATH_NOT_FOUND)
-                                            << DWORD(ERROR_PATH_NOT_FOUND);
+    QTest::newRow("backslash after Global")
+        << "Global\\" + name + "\\part" << DWORD(ERROR_PATH_NOT_FOUND) << DWORD(ERROR_PATH_NOT_FOUND);
 }
 
 void TestKernelServices::malformedNamesFail()

@@ -290,8 +290,8 @@ void TestKernelServicesUnix::stoppedHolderOfTheIndexDelaysCreateWithinTheBound()
     QCOMPARE(creator.call("create 1 " + existing), reply(0, ERROR_SUCCESS));
     const QByteArray index = creator.call("store") + '/' + qt_ravlin_kernel::NameIndexFileName;
     QVERIFY(stopped.start(QStringList(), scratch.environment()));
-    QCOMPARE(stopped.call("lockbyte " + QByteArray::number(qlonglong(qt_ravlin_kernel::NameIndexLockByte)) + ' '
-                 + index),
+    QCOMPARE(
+        stopped.call("lockbyte " + QByteArray::number(qlonglong(qt_ravlin_kernel::NameIndexLockByte)) + ' ' + index),
         QByteArray("1"));
     QCOMPARE(::kill(pid_t(stopped.processId()), SIGSTOP), 0);
 
