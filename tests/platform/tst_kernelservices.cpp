@@ -8,6 +8,10 @@
 
 #include "childprocess.h"
 
+#ifndef _WIN32
+#include "privatedirectory_unix.h"
+#endif
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -17,6 +21,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <iostream>
@@ -222,8 +227,16 @@ void otherUsersAreIsolated()
     ChildProcess other;
     const QStringList asNobody = { QStringLiteral("setpriv"), QStringLiteral("--reuid=nobody"),
         QStringLiteral("--regid=nogroup"), QStringLiteral("--clear-groups") };
+    // The other user has neither a runtime directory nor a home: its store
+    // is one that it makes in an open scratch directory.
+    QTemporaryDir scratch;
+    CHECK(scratch.isValid());
+    CHECK(QFile::setPermissions(scratch.path(),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+            | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther
+            | QFileDevice::ExeOther));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    environment.insert(QStringLiteral("KERNELSERVICES_STORE"), scratch.filePath(QStringLiteral("other")));
     if (!other.start(asNobody, environment)) {
         std::printf("SKIP otherUsersAreIsolated: cannot start a process as user nobody (needs root and setpriv)\n");
         return;
@@ -554,7 +567,7 @@ void waitAllOverSixtyFourHandles()
 
 // ---------------------------------------------------------------------------
 // Safety: the private directory and the files in it are never followed
-// through symlinks. The runtime directory is pointed at a scratch directory.
+// through symlinks. The children keep their store in a scratch directory.
 
 void plantedSymlinksAreRefused()
 {
@@ -568,9 +581,9 @@ void plantedSymlinksAreRefused()
     const QString victim = scratch.filePath(QStringLiteral("victim"));
     CHECK(QDir().mkpath(runtime) && QDir().mkpath(victim));
     CHECK(QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     const QString store = runtime + QStringLiteral("/qt-ravlin");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("KERNELSERVICES_STORE"), store);
     const std::string name = uniqueName("Planted");
 
     // The store itself replaced by a symlink.
@@ -641,7 +654,7 @@ void lostIndexIsRebuilt()
     CHECK(QDir().mkpath(runtime));
     CHECK(QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    environment.insert(QStringLiteral("KERNELSERVICES_STORE"), runtime + QStringLiteral("/qt-ravlin"));
     const std::string name = uniqueName("Indexed");
 
     ChildProcess holder, finder;
@@ -678,9 +691,9 @@ void deadHoldersLeaveNoFiles()
     const QString runtime = scratch.filePath(QStringLiteral("runtime"));
     CHECK(QDir().mkpath(runtime));
     CHECK(QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     const QString store = runtime + QStringLiteral("/qt-ravlin");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("KERNELSERVICES_STORE"), store);
     const QStringList mutexFiles = { QStringLiteral("m*") };
     const std::string name = uniqueName("Left behind");
 
@@ -730,8 +743,15 @@ const Test tests[] = {
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    if (argc > 1 && std::strcmp(argv[1], "child") == 0)
+    if (argc > 1 && std::strcmp(argv[1], "child") == 0) {
+#ifndef _WIN32
+        // The tests that look at the store's files give the child a store
+        // of their own.
+        if (const char *store = std::getenv("KERNELSERVICES_STORE"))
+            qt_ravlin_kernel::usePrivateDirectoryForTesting(store);
+#endif
         return childMain();
+    }
 
     int ran = 0;
     for (const Test &test : tests) {
