@@ -47,8 +47,8 @@ std::string hostPart()
         return "localhost";
     std::string part;
     for (const char *c = name; *c; ++c) {
-        const bool kept = (*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9')
-            || *c == '.' || *c == '-' || *c == '_';
+        const bool kept = (*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9') || *c == '.'
+            || *c == '-' || *c == '_';
         part += kept ? *c : '_';
     }
     return part;

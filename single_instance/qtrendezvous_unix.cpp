@@ -78,7 +78,8 @@ bool serverIsOurs(const QLocalSocket &socket, QString *problem)
     const bool known = getpeereid(fd, &uid, &gid) == 0;
 #endif
     if (!known) {
-        *problem = QStringLiteral("cannot tell the user of the server: ") + QString::fromLocal8Bit(std::strerror(errno));
+        *problem
+            = QStringLiteral("cannot tell the user of the server: ") + QString::fromLocal8Bit(std::strerror(errno));
         return false;
     }
     if (uid != geteuid()) {

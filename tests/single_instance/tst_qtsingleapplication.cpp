@@ -186,8 +186,8 @@ void tst_QtSingleApplication::launchesInDifferentEnvironmentsMeet()
     for (int i = 0; i < count; ++i) {
         const QString directory = scratch.filePath(QStringLiteral("launch%1").arg(i));
         QVERIFY(QDir().mkpath(directory + QStringLiteral("/tmp")));
-        QVERIFY(QFile::setPermissions(
-            directory, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        QVERIFY(
+            QFile::setPermissions(directory, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         if (i + 1 < count) {
             environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), directory);

@@ -19,13 +19,11 @@
 
 #include <memory>
 
-#ifdef Q_OS_UNIX
 #include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
-#endif
 
 namespace {
 
@@ -36,7 +34,6 @@ QByteArray hex(const QString &text)
     return text.toUtf8().toHex();
 }
 
-#ifdef Q_OS_UNIX
 QByteArray native(const QString &path)
 {
     return QFile::encodeName(path);
@@ -113,7 +110,6 @@ QStringList entries(const QString &directory)
 {
     return QDir(directory).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden);
 }
-#endif
 
 } // namespace
 
@@ -131,7 +127,6 @@ private Q_SLOTS:
     void plantedBeforeTheFirstLaunch();
     void senderRefusesServerOfAnotherUser();
 
-#ifdef Q_OS_UNIX
 private:
     QStringList asUser(uid_t uid, gid_t gid) const;
     QStringList asVictim() const { return asUser(m_victim, m_victim); }
@@ -153,10 +148,8 @@ private:
     QString m_appId;
     QString m_serverName;
     QProcessEnvironment m_environment;
-#endif
 };
 
-#ifdef Q_OS_UNIX
 QStringList tst_Squats::asUser(uid_t uid, gid_t gid) const
 {
     return { m_setpriv, QStringLiteral("--reuid=%1").arg(uid), QStringLiteral("--regid=%1").arg(gid),
@@ -172,13 +165,9 @@ bool tst_Squats::startVictim(HelperProcess &helper)
 {
     return helper.start(HelperProcess::idArguments(m_appId), asVictim(), m_environment);
 }
-#endif
 
 void tst_Squats::initTestCase()
 {
-#ifndef Q_OS_UNIX
-    QSKIP("squats on shared directories concern systems other than Windows");
-#else
     if (::geteuid() != 0)
         QSKIP("runs only as root: it starts processes as other users");
     m_setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
@@ -209,12 +198,10 @@ void tst_Squats::initTestCase()
     if (!probe.start(HelperProcess::idArguments(QStringLiteral("probe")), asVictim()) || !probe.finish())
         QSKIP(qPrintable(QStringLiteral("the helper does not run as another user: ")
             + QString::fromLocal8Bit(probe.standardError())));
-#endif
 }
 
 void tst_Squats::init()
 {
-#ifdef Q_OS_UNIX
     m_scratch.reset(new QTemporaryDir);
     QVERIFY(m_scratch->isValid());
     QVERIFY(setMode(m_scratch->path(), 0755));
@@ -233,24 +220,19 @@ void tst_Squats::init()
     m_environment = QProcessEnvironment::systemEnvironment();
     m_environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
     m_environment.insert(QStringLiteral("TMPDIR"), m_sharedTemp);
-#endif
 }
 
 void tst_Squats::cleanup()
 {
-#ifdef Q_OS_UNIX
     removeEntry(m_runtime);
     removeEntry(m_oldPlace);
     m_scratch.reset();
-#endif
 }
 
 void tst_Squats::cleanupTestCase()
 {
-#ifdef Q_OS_UNIX
     if (m_madeRunUser)
         QDir().rmdir(QStringLiteral("/run/user"));
-#endif
 }
 
 void tst_Squats::plantedBeforeTheFirstLaunch_data()
@@ -278,7 +260,6 @@ void tst_Squats::plantedBeforeTheFirstLaunch_data()
 
 void tst_Squats::plantedBeforeTheFirstLaunch()
 {
-#ifdef Q_OS_UNIX
     QFETCH(QString, squat);
     QFETCH(bool, works);
     const QString oldLock = m_sharedTemp + QLatin1Char('/') + m_serverName + QStringLiteral("-lockfile");
@@ -377,14 +358,10 @@ void tst_Squats::plantedBeforeTheFirstLaunch()
         QVERIFY(squatter.finish());
         QCOMPARE(squatter.linesStartingWith("heard"), QList<QByteArray>());
     }
-#else
-    QSKIP("squats on shared directories concern systems other than Windows");
-#endif
 }
 
 void tst_Squats::senderRefusesServerOfAnotherUser()
 {
-#ifdef Q_OS_UNIX
     // Only root can put a server into the victim's private directory; to the
     // victim it is a server of another user like any other.
     QVERIFY(makeRuntimeDirectory(0700, m_victim));
@@ -415,9 +392,6 @@ void tst_Squats::senderRefusesServerOfAnotherUser()
     QCOMPARE(connection->readAll(), QByteArray());
     QVERIFY(running.finish());
     QCOMPARE(running.linesStartingWith("message"), QList<QByteArray>());
-#else
-    QSKIP("peer credentials of local sockets concern systems other than Windows");
-#endif
 }
 
 QT_RAVLIN_TEST_MAIN(tst_Squats)
