@@ -194,8 +194,16 @@ void tst_Squats::initTestCase()
             QSKIP("cannot make /run/user");
         m_madeRunUser = true;
     }
+    // Qt makes its own runtime directory in TMPDIR when XDG_RUNTIME_DIR is
+    // unset; the probe's goes with its scratch directory.
+    QTemporaryDir probeTemp;
+    QVERIFY(probeTemp.isValid() && setMode(probeTemp.path(), 01777));
+    QProcessEnvironment probeEnvironment = QProcessEnvironment::systemEnvironment();
+    probeEnvironment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    probeEnvironment.insert(QStringLiteral("TMPDIR"), probeTemp.path());
     HelperProcess probe;
-    if (!probe.start(HelperProcess::idArguments(QStringLiteral("probe")), asVictim()) || !probe.finish())
+    if (!probe.start(HelperProcess::idArguments(QStringLiteral("probe")), asVictim(), probeEnvironment)
+        || !probe.finish())
         QSKIP(qPrintable(QStringLiteral("the helper does not run as another user: ")
             + QString::fromLocal8Bit(probe.standardError())));
 }
@@ -295,7 +303,7 @@ void tst_Squats::plantedBeforeTheFirstLaunch()
         QVERIFY(makeLink(m_bait + QStringLiteral("/lockfile"), planted, m_other, m_otherGroup));
     } else if (squat == QLatin1String("server socket")) {
         planted = oldServer;
-        QVERIFY(squatter.start(HelperProcess::idArguments(m_appId), asOther()));
+        QVERIFY(squatter.start(HelperProcess::idArguments(m_appId), asOther(), m_environment));
         QCOMPARE(squatter.ask("squat " + native(planted)), QByteArray("squat 1"));
     } else if (squat == QLatin1String("server dead socket")) {
         planted = oldServer;
