@@ -7,10 +7,10 @@
 // behaviour, so the calling code is the same on every platform.
 //
 // Elsewhere than on Windows a named mutex is shared by the processes of one
-// effective user. Its state lives in a directory private to that user
-// ("$XDG_RUNTIME_DIR/qt-ravlin", else "/tmp/qt-ravlin-<uid>"); when that
-// directory is not safe to use (a symlink, another owner, open to others) the
-// mutex calls fail with ERROR_ACCESS_DENIED. Names follow the system's rules:
+// effective user. Its state lives in the directory private to that user that
+// privatedirectory_unix.h chooses from the user id; when no such directory is
+// safe to use (a symlink, another owner, open to others) the mutex calls fail
+// with ERROR_ACCESS_DENIED. Names follow the system's rules:
 // "Local\" names the same mutex as the bare name, "Global\" a namespace of
 // its own, and any other backslash fails with ERROR_PATH_NOT_FOUND.
 // Ownership is per thread and recursive; a mutex whose owner ended (thread

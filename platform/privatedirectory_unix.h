@@ -1,15 +1,52 @@
 #ifndef QT_RAVLIN_PLATFORM_PRIVATEDIRECTORY_UNIX_H
 #define QT_RAVLIN_PLATFORM_PRIVATEDIRECTORY_UNIX_H
 
+#include <string>
+#include <sys/types.h>
+
 namespace qt_ravlin_kernel {
 
-// A descriptor of the per-user directory that holds the named mutexes, or -1
-// (errno set) when no safe directory is available. The directory is
-// "$XDG_RUNTIME_DIR/qt-ravlin" when the runtime directory is a directory of
-// this user closed to others, "/tmp/qt-ravlin-<uid>" otherwise; it must be a
-// real directory (not a symlink) owned by the effective user with no access for
-// group or others. The descriptor stays open for the life of the process.
+// The one directory private to the effective user that holds the named
+// mutexes and the single-instance rendezvous (socket and lock file). It is
+// chosen from the user id alone, never from the environment, so every process
+// of a user agrees on it whatever its XDG_RUNTIME_DIR, TMPDIR or working
+// directory:
+//
+// 1. "/run/user/<uid>/qt-ravlin" when /run/user/<uid> is a directory (not a
+//    symlink) owned by the user and closed to group and others;
+// 2. otherwise "<home>/.qt-ravlin-<host>", with the home directory from the
+//    password database, when that is a directory owned by the user that group
+//    and others cannot write; <host> is the machine's name (letters, digits,
+//    '.', '-' and '_' kept, anything else as '_'), so that a home shared by
+//    several machines gives each machine its own directory;
+// 3. otherwise there is none.
+//
+// Neither candidate can be taken over by another user ahead of time: only the
+// user (and root) can create entries in those parents. The directory is made
+// with mode 0700 when missing; it must be a real directory owned by the user
+// with no access for group or others, or it is refused.
+//
+// Every function here is thread-safe. Once a directory has been found it is
+// kept, open, for the life of the process; a failure is tried again by the
+// next call.
+
+// A descriptor of the directory, or -1 (errno set) when none is safe.
 int privateDirectory();
+
+// The absolute path of the directory, or an empty string when none is safe;
+// then problem, if given, says why in one sentence without a final period.
+std::string privateDirectoryPath(std::string *problem = nullptr);
+
+// Creates (mode 0600) or opens the file name in the directory without
+// following a symlink, checks that it is a regular file of this user, and
+// closes it again. On success device and inode identify it, so that a later
+// open by path can be checked to have reached the same file. On failure
+// returns false and problem says why.
+bool preparePrivateFile(const std::string &name, dev_t *device, ino_t *inode, std::string *problem);
+
+// For tests of the mutexes: the directory is path instead of the choice above,
+// with the same checks. Effective only before the first call of the others.
+void usePrivateDirectoryForTesting(const std::string &path);
 
 } // namespace qt_ravlin_kernel
 

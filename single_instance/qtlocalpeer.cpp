@@ -1,12 +1,12 @@
 #include "qtlocalpeer.h"
 
+#include "qtrendezvous.h"
 #include "qtsessionlookup.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDataStream>
 #include <QtCore/QDeadlineTimer>
-#include <QtCore/QDir>
 #include <QtCore/QMessageLogger>
 #include <QtNetwork/QLocalServer>
 #include <QtNetwork/QLocalSocket>
@@ -75,9 +75,11 @@ QtLocalPeer::QtLocalPeer(QObject *parent, const QString &appId)
 
     m_server = new QLocalServer(this);
 
-    m_lock_file.setFileName(
-        QDir(QDir::tempPath()).absolutePath() + QLatin1Char('/') + m_server_name + QLatin1String("-lockfile"));
-    m_lock_file.open(QIODevice::ReadWrite);
+    const QString directory = QtLP_Private::rendezvousDirectory(&m_failure);
+    if (directory.isEmpty())
+        return;
+    m_server_address = QtLP_Private::serverAddress(directory, m_server_name);
+    QtLP_Private::openLockFile(m_lock_file, directory, m_server_name + QLatin1String("-lockfile"), &m_failure);
 }
 
 QtLocalPeer::~QtLocalPeer()
@@ -92,21 +94,39 @@ bool QtLocalPeer::isSecondaryInstance()
 {
     if (m_lock_file.hasLock())
         return false;
+    if (!m_failure.isEmpty()) {
+        reportUnavailable(m_failure);
+        return false;
+    }
 
-    if (!m_lock_file.lock(QtLP_Private::QtLockedFile::ExclusiveLock, false))
-        return true;
+    if (!m_lock_file.lock(QtLP_Private::QtLockedFile::ExclusiveLock, false)) {
+        if (QtLP_Private::lockHeldElsewhere(m_lock_file))
+            return true;
+        reportUnavailable(QLatin1String("cannot take the lock on ") + m_lock_file.fileName());
+        return false;
+    }
 
     // Holding the lock, any server under our name is a leftover of a process
     // that died without closing it; it would make listen fail.
-    QLocalServer::removeServer(m_server_name);
+    QLocalServer::removeServer(m_server_address);
     // Only processes of this user may hand us messages.
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!m_server->listen(m_server_name)) {
+    if (!m_server->listen(m_server_address)) {
         QMessageLogger().warning(
             "QtSingleCoreApplication: listen on local socket failed, %s", qPrintable(m_server->errorString()));
     }
     connect(m_server, &QLocalServer::newConnection, this, &QtLocalPeer::receiveConnection);
     return false;
+}
+
+void QtLocalPeer::reportUnavailable(const QString &reason)
+{
+    if (m_failure_reported)
+        return;
+    m_failure_reported = true;
+    QMessageLogger().warning("QtLocalPeer: single instance unavailable, %s; this process runs as an independent "
+                             "instance and neither sends nor receives messages",
+        qUtf8Printable(reason));
 }
 
 bool QtLocalPeer::sendMessage(const QString &message, int timeout)
@@ -117,7 +137,7 @@ bool QtLocalPeer::sendMessage(const QString &message, int timeout)
     QLocalSocket socket;
     bool connected = false;
     for (int attempt = 0; attempt < 2; ++attempt) {
-        socket.connectToServer(m_server_name);
+        socket.connectToServer(m_server_address);
         connected = socket.waitForConnected(timeout / 2);
         if (connected || attempt == 1)
             break;
@@ -125,6 +145,14 @@ bool QtLocalPeer::sendMessage(const QString &message, int timeout)
     }
     if (!connected)
         return false;
+
+    // Nothing of the message goes to a server that another user put there.
+    QString problem;
+    if (!QtLP_Private::serverIsOurs(socket, &problem)) {
+        QMessageLogger().warning("QtLocalPeer::sendMessage(): message not sent to %s, %s",
+            qUtf8Printable(m_server_address), qUtf8Printable(problem));
+        return false;
+    }
 
     const QByteArray text = message.toUtf8();
     QDataStream stream(&socket);
@@ -184,7 +212,7 @@ void QtLocalPeer::receiveConnection()
         }
     }
 
-    const QString message = QString::fromUtf8(text);
+    const QString message = QString::fromUtf8(text.constData(), text.size());
     // A sender that already hung up gets no reply; waiting on a closed
     // socket would only log complaints.
     if (socket->state() == QLocalSocket::ConnectedState) {

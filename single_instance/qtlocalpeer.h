@@ -12,10 +12,18 @@ class QLocalServer;
 // messages from later processes to it.
 //
 // From the application id the peer derives a local server name and a lock
-// file in the temporary directory. The first process to take the exclusive
-// lock on that file listens on the server name until it ends; every other
-// process is secondary and may send messages, which the first process
-// acknowledges and emits as messageReceived.
+// file. On Windows the lock file lies in the temporary directory; elsewhere
+// the lock file and the server socket lie in the user's private directory
+// (privatedirectory_unix.h), the same for every process of the user. The
+// first process to take the exclusive lock on that file listens on the server
+// name until it ends; every other process is secondary and may send
+// messages, which the first process acknowledges and emits as
+// messageReceived. A sender talks only to a server of its own user.
+//
+// When the peer cannot work (no safe private directory, a lock file that
+// cannot be opened safely, a lock attempt that breaks) it says so in one
+// warning and acts as an independent instance: isSecondaryInstance() returns
+// false without listening and sendMessage() returns false.
 //
 // Protocol, one connection per message: the sender writes a 4-byte
 // big-endian length and that many bytes of UTF-8 text; the receiver answers
@@ -38,10 +46,12 @@ public:
     ~QtLocalPeer() override;
 
     // True when another process holds the application's lock. Otherwise this
-    // process becomes (or already was) the first instance and listens.
+    // process becomes (or already was) the first instance and listens, or,
+    // when the peer cannot work, is an independent instance.
     bool isSecondaryInstance();
     // Sends the message to the first instance and waits for its reply; true
-    // only when "ack" arrived. Always false in the first instance.
+    // only when "ack" arrived. Always false in the first instance, in an
+    // independent one, and when the server belongs to another user.
     bool sendMessage(const QString &message, int timeout);
     QString applicationId() const;
 
@@ -52,10 +62,18 @@ protected Q_SLOTS:
     void receiveConnection();
 
 private:
+    // The one warning of a peer that cannot work.
+    void reportUnavailable(const QString &reason);
+
     QString m_app_id;
     QString m_server_name;
     QLocalServer *m_server;
     QtLP_Private::QtLockedFile m_lock_file;
+    // What the server listens on and senders connect to.
+    QString m_server_address;
+    // Why the peer cannot work; empty when it can.
+    QString m_failure;
+    bool m_failure_reported = false;
 };
 
 #endif

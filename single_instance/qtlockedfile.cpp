@@ -59,6 +59,11 @@ QtLockedFile::LockKind QtLockedFile::lockKind() const
     return m_held_kind;
 }
 
+bool QtLockedFile::failedWithError() const
+{
+    return m_failed_with_error;
+}
+
 HANDLE QtLockedFile::mutexHandle(int index, bool create)
 {
     if (m_mutex_base_name.isEmpty())
@@ -83,6 +88,8 @@ HANDLE QtLockedFile::mutexHandle(int index, bool create)
 
 bool QtLockedFile::lock(LockKind kind, bool wait)
 {
+    // Every failure below that is not a wait running out is an error.
+    m_failed_with_error = true;
     if (!isOpen()) {
         QMessageLogger().warning("QtLockedFile::lock(): file is not opened");
         return false;
@@ -107,6 +114,8 @@ bool QtLockedFile::lock(LockKind kind, bool wait)
     if (!acquired(gateResult)) {
         if (gateResult != WAIT_TIMEOUT)
             qErrnoWarning("QtLockedFile::lock(): WaitForSingleObject failed");
+        else
+            m_failed_with_error = false;
         return false;
     }
 
@@ -146,6 +155,8 @@ bool QtLockedFile::lockShared()
             ok = acquired(result);
             if (!ok && result != WAIT_TIMEOUT)
                 qErrnoWarning("QtLockedFile::lock(): WaitForSingleObject failed");
+            else if (!ok)
+                m_failed_with_error = false;
         }
     }
 
@@ -181,6 +192,8 @@ bool QtLockedFile::lockExclusive(DWORD timeout)
         if (!all) {
             if (result != WAIT_TIMEOUT)
                 qErrnoWarning("QtLockedFile::lock(): WaitForMultipleObjects failed");
+            else
+                m_failed_with_error = false;
             // Nothing was taken by the failed wait: close the slots without
             // releasing them, since a release could only hit a slot that this
             // thread holds through another object.

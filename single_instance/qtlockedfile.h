@@ -50,6 +50,10 @@ public:
 
     bool hasLock() const;
     LockKind lockKind() const;
+    // After lock() returned false: true when the attempt broke (file not
+    // open, a mutex that could not be made or waited on, too many readers, a
+    // kind outside LockKind), false when the lock is simply held elsewhere.
+    bool failedWithError() const;
 
 private:
     // Opens (create false) or creates the gate mutex (index -1) or reader
@@ -64,6 +68,7 @@ private:
     QVector<HANDLE> m_held_reader_mutexes;
     QString m_mutex_base_name;
     LockKind m_held_kind = Unlocked;
+    bool m_failed_with_error = false;
 };
 
 } // namespace QtLP_Private

@@ -21,7 +21,14 @@ class QtLocalPeer;
  *
  * Processes see each other when they share the application id and the user
  * session; processes of other users never see, reach or replace the running
- * instance. Every message travels over its own local socket connection and is
+ * instance. On systems other than Windows the socket and the lock file lie in
+ * one directory private to the user ("/run/user/<uid>/qt-ravlin", else
+ * "<home>/.qt-ravlin-<host>"), chosen from the user id alone, so every process
+ * of a user meets there whatever its XDG_RUNTIME_DIR, TMPDIR or working
+ * directory. When no such directory is safe to use, or the lock cannot be
+ * taken because of an error, one warning says so and the process runs as an
+ * independent instance: isRunning() returns false and sendMessage() false.
+ * Every message travels over its own local socket connection and is
  * acknowledged by the running instance; message texts of up to 64 MiB in
  * UTF-8 are accepted, longer ones are refused by the running instance.
  *
@@ -59,8 +66,10 @@ public:
     /**
      * @return true when another process of this application already runs.
      * When it returns false this process is (or has just become) the running
-     * instance and receives messages. A secondary process that asks again
-     * after the running instance ended becomes the running instance.
+     * instance and receives messages, or, after one warning, an independent
+     * instance because the single-instance support cannot work here. A
+     * secondary process that asks again after the running instance ended
+     * becomes the running instance.
      */
     bool isRunning();
     /** Claims first place exactly as isRunning() does; the argument is unused. */
@@ -89,8 +98,10 @@ public Q_SLOTS:
      * the reply wait without limit (QLocalSocket's convention), so a running
      * instance that hangs would block the caller for good.
      * @return true only when the running instance acknowledged the message;
-     * false in the running instance itself (nothing is sent), and false when
-     * the process had not asked yet and becomes the running instance now.
+     * false in the running instance itself (nothing is sent), false when
+     * the process had not asked yet and becomes the running instance now,
+     * false in an independent instance, and false, with a warning and
+     * nothing sent, when the server found belongs to another user.
      */
     bool sendMessage(const QString &message, int timeout = 5000);
     /**

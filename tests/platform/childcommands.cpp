@@ -1,5 +1,9 @@
 #include "childcommands.h"
 
+#ifndef _WIN32
+#include "privatedirectory_unix.h"
+#endif
+
 #include <QtCore/QString>
 
 #include <cstdlib>
@@ -8,6 +12,12 @@
 
 int childMain(const ChildExtension &extension)
 {
+#ifndef _WIN32
+    // The tests that look at the store's files, or run as another user,
+    // give the child a store of its own. Only the test child reads this.
+    if (const char *store = std::getenv("KERNELSERVICES_STORE"))
+        qt_ravlin_kernel::usePrivateDirectoryForTesting(store);
+#endif
     std::vector<HANDLE> handles;
     auto handleAt = [&](int index) -> HANDLE {
         return index >= 0 && index < int(handles.size()) ? handles[std::size_t(index)] : nullptr;

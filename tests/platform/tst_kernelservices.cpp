@@ -9,7 +9,9 @@
 #include "childprocess.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
 #include <QtCore/QString>
+#include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 
 #include <atomic>
@@ -225,8 +227,16 @@ void TestKernelServices::otherUsersAreIsolated()
     ChildProcess other;
     const QStringList asNobody = { QStringLiteral("setpriv"), QStringLiteral("--reuid=nobody"),
         QStringLiteral("--regid=nogroup"), QStringLiteral("--clear-groups") };
+    // The other user has neither a runtime directory nor a home: its store
+    // is one that it makes in an open scratch directory.
+    QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    QVERIFY(QFile::setPermissions(scratch.path(),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+            | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther
+            | QFileDevice::ExeOther));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    environment.insert(QStringLiteral("KERNELSERVICES_STORE"), scratch.filePath(QStringLiteral("other")));
     if (!other.start(asNobody, environment))
         QSKIP("cannot start a process as user nobody (needs root and setpriv)");
     const QByteArray name = uniqueName("Isolated");

@@ -95,8 +95,8 @@ bool unixCommand(const std::string &command, std::istream &arguments, const std:
     return false;
 }
 
-// A private runtime directory for the children of one test, so that the
-// store's files can be looked at.
+// A private directory for the store of the children of one test, so that
+// the store's files can be looked at.
 class ScratchRuntime
 {
 public:
@@ -105,7 +105,8 @@ public:
         m_runtime = m_scratch.filePath(QStringLiteral("runtime"));
         QDir().mkpath(m_runtime);
         QFile::setPermissions(m_runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        m_environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime);
+        // The children keep their store here (see childMain()).
+        m_environment.insert(QStringLiteral("KERNELSERVICES_STORE"), m_runtime + QStringLiteral("/qt-ravlin"));
     }
     bool isValid() const { return m_scratch.isValid(); }
     QString path(const QString &name) const { return m_scratch.filePath(name); }

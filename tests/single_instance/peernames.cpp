@@ -5,7 +5,14 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
+
+#ifdef Q_OS_UNIX
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace PeerNames {
 
@@ -26,9 +33,46 @@ QString serverName(const QString &appId, bool derivedId)
         + QString::number(qChecksum(bytes.constData(), uint(bytes.size())), 16) + sessionSuffix();
 }
 
+QString rendezvousDirectory()
+{
+#ifdef Q_OS_UNIX
+    const uid_t uid = ::geteuid();
+    const QString runtime = QStringLiteral("/run/user/") + QString::number(uid);
+    struct stat info;
+    if (::lstat(QFile::encodeName(runtime).constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == uid
+        && (info.st_mode & 077) == 0)
+        return runtime + QStringLiteral("/qt-ravlin");
+    const passwd *entry = ::getpwuid(uid);
+    if (!entry)
+        return QString();
+    const QFileInfo home(QFile::decodeName(entry->pw_dir));
+    if (!home.isDir() || home.ownerId() != uid
+        || (home.permissions() & (QFileDevice::WriteGroup | QFileDevice::WriteOther)))
+        return QString();
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);
+    QString hostPart = QString::fromLatin1(host);
+    hostPart.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9._-]")), QStringLiteral("_"));
+    if (hostPart.isEmpty())
+        hostPart = QStringLiteral("localhost");
+    return QDir::cleanPath(home.filePath() + QStringLiteral("/.qt-ravlin-") + hostPart);
+#else
+    return QDir(QDir::tempPath()).absolutePath();
+#endif
+}
+
+QString serverAddress(const QString &name)
+{
+#ifdef Q_OS_UNIX
+    return rendezvousDirectory() + QLatin1Char('/') + name;
+#else
+    return name;
+#endif
+}
+
 QString lockFilePath(const QString &name)
 {
-    return QDir(QDir::tempPath()).absolutePath() + QLatin1Char('/') + name + QLatin1String("-lockfile");
+    return rendezvousDirectory() + QLatin1Char('/') + name + QLatin1String("-lockfile");
 }
 
 QString uniqueId(const QString &tag)

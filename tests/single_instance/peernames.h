@@ -12,6 +12,12 @@ QString sessionSuffix();
 // The server name for an application id. For a derived id (the lower-case
 // application path) the prefix comes from the executable's file name.
 QString serverName(const QString &appId, bool derivedId = false);
+// The directory of this user's lock files and, except on Windows, server
+// sockets: /run/user/<uid>/qt-ravlin when that runtime directory is fit, else
+// <home>/.qt-ravlin-<host>. Empty when neither is.
+QString rendezvousDirectory();
+// What a client connects to for a server name.
+QString serverAddress(const QString &serverName);
 // The lock file that belongs to a server name.
 QString lockFilePath(const QString &serverName);
 // An id that no other test run uses: the tag, then digits and hyphens only,

@@ -3,6 +3,7 @@
 #include "qtlocalpeer.h"
 #include "testmain.h"
 #include "testmessages.h"
+#include "warninglog.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QTemporaryDir>
@@ -32,7 +33,7 @@ QByteArray frame(const QByteArray &text)
 bool deliverAndHangUp(const QString &serverName, const QByteArray &text)
 {
     QLocalSocket socket;
-    socket.connectToServer(serverName);
+    socket.connectToServer(PeerNames::serverAddress(serverName));
     if (!socket.waitForConnected(10000))
         return false;
     socket.write(frame(text));
@@ -46,7 +47,7 @@ bool deliverAndHangUp(const QString &serverName, const QByteArray &text)
 QByteArray exchange(const QString &serverName, const QByteArray &text)
 {
     QLocalSocket socket;
-    socket.connectToServer(serverName);
+    socket.connectToServer(PeerNames::serverAddress(serverName));
     if (!socket.waitForConnected(10000))
         return "not connected";
     socket.write(frame(text));
@@ -79,6 +80,8 @@ private Q_SLOTS:
     void firstInstanceAnswersOnceAndNeverSendsToItself();
     void sendMessageInUndecidedProcessClaimsFirstPlace();
     void listenFailureIsReportedAndKeepsFirstPlace();
+    void unusableLockFileIsAnError_data();
+    void unusableLockFileIsAnError();
 
     void rawClientSpeaksTheProtocol_data();
     void rawClientSpeaksTheProtocol();
@@ -104,8 +107,10 @@ private:
 void tst_QtLocalPeer::cleanup()
 {
     // The peer never removes its lock file; the tests tidy up their own.
-    for (const QString &path : qAsConst(m_lockFiles))
-        QFile::remove(path);
+    for (const QString &path : qAsConst(m_lockFiles)) {
+        if (!QFile::remove(path))
+            QDir().rmdir(path);
+    }
     m_lockFiles.clear();
 }
 
@@ -248,26 +253,98 @@ void tst_QtLocalPeer::sendMessageInUndecidedProcessClaimsFirstPlace()
 
 void tst_QtLocalPeer::listenFailureIsReportedAndKeepsFirstPlace()
 {
-    // A temporary directory too deep for a local socket name makes listen fail.
-    QTemporaryDir base;
-    QVERIFY(base.isValid());
-    const QString deep = base.path() + QLatin1Char('/') + QString(120, QLatin1Char('d'));
-    QVERIFY(QDir().mkpath(deep));
-    const QByteArray savedTmp = qgetenv("TMPDIR");
-    qputenv("TMPDIR", QFile::encodeName(deep));
+    // A directory at the server's address is no leftover socket: the running
+    // instance cannot remove it, and listen fails.
+    const QString appId = PeerNames::uniqueId(QStringLiteral("blocked"));
+    const QString serverName = PeerNames::serverName(appId);
+    rememberLockFile(serverName);
+    const QString address = PeerNames::serverAddress(serverName);
+    QtLocalPeer peer(nullptr, appId);
+    QVERIFY(QDir().mkdir(address));
+    WarningLog warnings;
+    const bool secondary = peer.isSecondaryInstance();
+    const bool secondaryAgain = peer.isSecondaryInstance();
+    const QStringList lines = warnings.take();
+    QVERIFY(QDir().rmdir(address));
+    QVERIFY(!secondary);
+    QVERIFY(!secondaryAgain);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().startsWith(QLatin1String("QtSingleCoreApplication: listen on local socket failed, ")),
+        qPrintable(lines.first()));
 
-    const QString appId = PeerNames::uniqueId(QStringLiteral("deep"));
+    // The lock stays taken: another process counts as secondary.
+    HelperProcess other;
+    QVERIFY(other.start(HelperProcess::idArguments(appId)));
+    QCOMPARE(other.ask("isRunning"), QByteArray("isRunning 1"));
+    QVERIFY(other.finish());
+}
+
+void tst_QtLocalPeer::unusableLockFileIsAnError_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("directory") << QStringLiteral("directory");
+    QTest::newRow("symlink to a missing file") << QStringLiteral("dangling");
+    QTest::newRow("symlink to a file") << QStringLiteral("symlink");
+}
+
+void tst_QtLocalPeer::unusableLockFileIsAnError()
+{
+    QFETCH(QString, kind);
+    const QString appId = PeerNames::uniqueId(QStringLiteral("unusable"));
+    const QString serverName = PeerNames::serverName(appId);
+    const QString lockFile = rememberLockFile(serverName);
+    QTemporaryDir elsewhere;
+    QVERIFY(elsewhere.isValid());
+    const QString target = elsewhere.filePath(QStringLiteral("target"));
+    if (kind == QLatin1String("directory")) {
+        QVERIFY(QDir().mkdir(lockFile));
+    } else {
+        if (kind == QLatin1String("symlink")) {
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("mine");
+        }
+        QVERIFY(QFile::link(target, lockFile));
+    }
+
+    bool secondary = true;
+    bool secondaryAgain = true;
+    bool sent = true;
+    QStringList lines;
     {
         QtLocalPeer peer(nullptr, appId);
-        QTest::ignoreMessage(QtWarningMsg,
-            QRegularExpression(QStringLiteral("^QtSingleCoreApplication: listen on local socket failed, .+")));
-        QVERIFY(!peer.isSecondaryInstance());
-        QVERIFY(!peer.isSecondaryInstance());
+        WarningLog warnings;
+        secondary = peer.isSecondaryInstance();
+        secondaryAgain = peer.isSecondaryInstance();
+        sent = peer.sendMessage(QStringLiteral("lost"), 1000);
+        lines = warnings.take();
     }
-    if (savedTmp.isNull())
-        qunsetenv("TMPDIR");
-    else
-        qputenv("TMPDIR", savedTmp);
+    // Nobody claims that another instance runs, and there is one warning.
+    QVERIFY(!secondary);
+    QVERIFY(!secondaryAgain);
+    QVERIFY(!sent);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().startsWith(QLatin1String("QtLocalPeer: single instance unavailable, ")),
+        qPrintable(lines.first()));
+    QVERIFY(!QFileInfo::exists(PeerNames::serverAddress(serverName)));
+    // Nothing was made or changed where the link pointed.
+    if (kind == QLatin1String("dangling")) {
+        QVERIFY(!QFileInfo::exists(target));
+    } else if (kind == QLatin1String("symlink")) {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("mine"));
+    }
+
+    HelperProcess other;
+    QVERIFY(other.start(HelperProcess::idArguments(appId)));
+    QCOMPARE(other.ask("isRunning"), QByteArray("isRunning 0"));
+    QVERIFY(other.ask("send 1000 6869").startsWith("send 0"));
+    QVERIFY(other.finish());
+    QCOMPARE(other.standardError().count("QtLocalPeer: single instance unavailable, "), 1);
+
+    if (kind == QLatin1String("directory"))
+        QVERIFY(QDir().rmdir(lockFile));
 }
 
 void tst_QtLocalPeer::rawClientSpeaksTheProtocol_data()
@@ -279,6 +356,7 @@ void tst_QtLocalPeer::rawClientSpeaksTheProtocol_data()
     QTest::newRow("utf-8") << QByteArrayLiteral("Gr\xc3\xbc\xc3\x9f"
                                                 "e \xe2\x80\x93 \xf0\x9f\x98\x80")
                            << 1;
+    QTest::newRow("NUL characters") << QByteArray("\0a\0\0b\0", 6) << 1;
     QTest::newRow("in pieces with pauses") << TestMessages::generated(300000).toUtf8() << 4;
 }
 
@@ -294,7 +372,7 @@ void tst_QtLocalPeer::rawClientSpeaksTheProtocol()
     QCOMPARE(running.ask("isRunning"), QByteArray("isRunning 0"));
 
     QLocalSocket socket;
-    socket.connectToServer(serverName);
+    socket.connectToServer(PeerNames::serverAddress(serverName));
     QVERIFY(socket.waitForConnected(10000));
     const QByteArray bytes = frame(text);
     const int pieceSize = bytes.size() / pieces + 1;
@@ -318,7 +396,7 @@ void tst_QtLocalPeer::rawClientSpeaksTheProtocol()
     // The message is emitted only once the sender has hung up.
     QVERIFY(running.linesStartingWith("message").isEmpty());
     socket.disconnectFromServer();
-    const QString expected = QString::fromUtf8(text);
+    const QString expected = QString::fromUtf8(text.constData(), text.size());
     QCOMPARE(running.waitForLine("message"), "message " + TestMessages::digest(expected));
     QVERIFY(running.finish());
     QVERIFY(!running.standardError().contains(receptionFailed));
@@ -347,8 +425,8 @@ void tst_QtLocalPeer::senderWritesFrameAndChecksReply()
     QVERIFY(lock.open(QIODevice::ReadWrite));
     QVERIFY(lock.lock(QtLP_Private::QtLockedFile::ExclusiveLock, false));
     QLocalServer server;
-    QLocalServer::removeServer(serverName);
-    QVERIFY(server.listen(serverName));
+    QLocalServer::removeServer(PeerNames::serverAddress(serverName));
+    QVERIFY(server.listen(PeerNames::serverAddress(serverName)));
 
     HelperProcess secondary;
     QVERIFY(secondary.start(HelperProcess::idArguments(appId)));
@@ -385,7 +463,7 @@ void tst_QtLocalPeer::senderGivesUpWithoutServer()
     QtLP_Private::QtLockedFile lock(rememberLockFile(serverName));
     QVERIFY(lock.open(QIODevice::ReadWrite));
     QVERIFY(lock.lock(QtLP_Private::QtLockedFile::ExclusiveLock, false));
-    QLocalServer::removeServer(serverName);
+    QLocalServer::removeServer(PeerNames::serverAddress(serverName));
 
     HelperProcess secondary;
     QVERIFY(secondary.start(HelperProcess::idArguments(appId)));
@@ -430,7 +508,7 @@ void tst_QtLocalPeer::badInputIsDroppedWithinItsBound()
     QCOMPARE(running.ask("isRunning"), QByteArray("isRunning 0"));
 
     QLocalSocket socket;
-    socket.connectToServer(serverName);
+    socket.connectToServer(PeerNames::serverAddress(serverName));
     QVERIFY(socket.waitForConnected(10000));
     QElapsedTimer clock;
     clock.start();
@@ -466,7 +544,7 @@ void tst_QtLocalPeer::manyConnectionsInARow()
     const int count = 40;
     for (int i = 0; i < count; ++i) {
         QLocalSocket socket;
-        socket.connectToServer(serverName);
+        socket.connectToServer(PeerNames::serverAddress(serverName));
         QVERIFY(socket.waitForConnected(10000));
         if (i % 2)
             socket.write(QByteArray(2, '\0'));

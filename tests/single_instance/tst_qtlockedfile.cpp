@@ -166,6 +166,8 @@ private Q_SLOTS:
             QCOMPARE(file.lock(attemptedKind, false), expected);
             QCOMPARE(file.hasLock(), expected);
             QCOMPARE(log.lines(), QStringList()); // a failed non-waiting attempt is silent
+            if (!expected)
+                QVERIFY(!file.failedWithError()); // and tells a holder from an error
             file.unlock();
             QCOMPARE(helper.call(QStringLiteral("unlock")), QStringLiteral("true"));
             QVERIFY(file.lock(attemptedKind, false));
@@ -193,6 +195,7 @@ private Q_SLOTS:
         {
             LogCatcher log;
             QVERIFY(!file.lock(QtLockedFile::SharedLock, false));
+            QVERIFY(file.failedWithError());
             QCOMPARE(log.lines(), QStringList { QStringLiteral("QtLockedFile::lock(): too many readers") });
             QCOMPARE(file.lockKind(), QtLockedFile::Unlocked);
         }
@@ -379,6 +382,7 @@ private Q_SLOTS:
         {
             LogCatcher log;
             QVERIFY(!file.lock(QtLockedFile::ExclusiveLock, false));
+            QVERIFY(file.failedWithError());
             QVERIFY(!file.unlock());
             QCOMPARE(log.lines(),
                 QStringList({ QStringLiteral("QtLockedFile::lock(): file is not opened"),

@@ -8,13 +8,13 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFileInfo>
 #include <QtCore/QStandardPaths>
+#include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 
 #include <memory>
 #include <vector>
 
 #ifdef Q_OS_UNIX
-#include <pwd.h>
 #include <signal.h>
 #include <unistd.h>
 #endif
@@ -56,6 +56,7 @@ private Q_SLOTS:
     void firstToAskIsTheRunningInstance_data();
     void firstToAskIsTheRunningInstance();
     void bothConstructorsWithEmptyIdSeeEachOther();
+    void launchesInDifferentEnvironmentsMeet();
     void secondaryBecomesRunningAfterTheRunningInstanceEnds();
     void messagesArriveIntact_data();
     void messagesArriveIntact();
@@ -172,6 +173,46 @@ void tst_QtSingleApplication::bothConstructorsWithEmptyIdSeeEachOther()
     QVERIFY(withFlag.finish());
 }
 
+void tst_QtSingleApplication::launchesInDifferentEnvironmentsMeet()
+{
+    // As a desktop launch, one from a shell with runtime and temporary
+    // directories of its own, and one from cron with neither would be, each
+    // in another working directory: all of them meet in one place.
+    const QString appId = newId(QStringLiteral("environments"));
+    QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    const int count = 3;
+    std::vector<std::unique_ptr<HelperProcess>> helpers;
+    for (int i = 0; i < count; ++i) {
+        const QString directory = scratch.filePath(QStringLiteral("launch%1").arg(i));
+        QVERIFY(QDir().mkpath(directory + QStringLiteral("/tmp")));
+        QVERIFY(
+            QFile::setPermissions(directory, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (i + 1 < count) {
+            environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), directory);
+            environment.insert(QStringLiteral("TMPDIR"), directory + QStringLiteral("/tmp"));
+        } else {
+            environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+            environment.remove(QStringLiteral("TMPDIR"));
+        }
+        helpers.push_back(std::make_unique<HelperProcess>());
+        helpers.back()->process().setWorkingDirectory(directory);
+        QVERIFY(helpers.back()->start(HelperProcess::idArguments(appId), QStringList(), environment));
+    }
+    HelperProcess &running = *helpers.front();
+    QCOMPARE(running.ask("isRunning"), QByteArray("isRunning 0"));
+    for (int i = 1; i < count; ++i) {
+        HelperProcess &later = *helpers[size_t(i)];
+        QCOMPARE(later.ask("isRunning"), QByteArray("isRunning 1"));
+        const QString text = QStringLiteral("from launch %1").arg(i);
+        QVERIFY(later.ask("send 20000 " + hex(text)).startsWith("send 1"));
+        QCOMPARE(running.waitForLine("message"), messageLine(text));
+    }
+    for (auto &helper : helpers)
+        QVERIFY(helper->finish());
+}
+
 void tst_QtSingleApplication::secondaryBecomesRunningAfterTheRunningInstanceEnds()
 {
     const QString appId = newId(QStringLiteral("after"));
@@ -190,7 +231,9 @@ void tst_QtSingleApplication::secondaryBecomesRunningAfterTheRunningInstanceEnds
 void tst_QtSingleApplication::messagesArriveIntact_data()
 {
     QTest::addColumn<QString>("text");
+    static const char withNuls[] = "\0first\0\0second\0";
     QTest::newRow("empty") << QString();
+    QTest::newRow("NUL characters") << QString::fromUtf8(withNuls, int(sizeof withNuls) - 1);
     QTest::newRow("non-ASCII") << QString::fromUtf8(
         "\xc3\x84rger \xe2\x82\xac \xe4\xb8\xad\xe6\x96\x87 \xf0\x9f\x98\x80");
     QTest::newRow("several megabytes") << TestMessages::generated(6 * 1024 * 1024);
@@ -263,7 +306,7 @@ void tst_QtSingleApplication::stoppedRunningInstanceKeepsItsName()
     QVERIFY2(slotMs >= 4900 && slotMs < 3 * 5000 + 250 + 2000, slotDefault.value(2).constData());
     QCOMPARE(secondary.ask("isRunning"), QByteArray("isRunning 1"));
 #ifdef Q_OS_LINUX
-    QVERIFY(QFile::exists(QDir::tempPath() + QLatin1Char('/') + PeerNames::serverName(appId)));
+    QVERIFY(QFile::exists(PeerNames::serverAddress(PeerNames::serverName(appId))));
 #endif
 
     QCOMPARE(::kill(pid_t(running.processId()), SIGCONT), 0);
@@ -284,7 +327,7 @@ void tst_QtSingleApplication::killedRunningInstanceIsReplaced()
     QCOMPARE(killed.process().exitStatus(), QProcess::CrashExit);
 #ifdef Q_OS_LINUX
     // The dead instance left its server name behind.
-    QVERIFY(QFile::exists(QDir::tempPath() + QLatin1Char('/') + PeerNames::serverName(appId)));
+    QVERIFY(QFile::exists(PeerNames::serverAddress(PeerNames::serverName(appId))));
 #endif
 
     HelperProcess next;
@@ -373,7 +416,7 @@ void tst_QtSingleApplication::otherUserCanNeitherConnectNorTakeOver()
         QSKIP("setpriv is not installed");
 
     const QString appId = newId(QStringLiteral("isolated"));
-    const QString serverName = PeerNames::serverName(appId);
+    const QByteArray address = PeerNames::serverAddress(PeerNames::serverName(appId)).toUtf8();
     HelperProcess running;
     QVERIFY(startRunning(running, appId));
 
@@ -386,17 +429,17 @@ void tst_QtSingleApplication::otherUserCanNeitherConnectNorTakeOver()
         QSKIP(qPrintable(
             QStringLiteral("the helper does not run as nobody: ") + QString::fromLocal8Bit(other.standardError())));
 
-    QCOMPARE(other.ask("rawconnect " + serverName.toUtf8()), QByteArray("rawconnect 0"));
-    QCOMPARE(other.ask("rawtakeover " + serverName.toUtf8()), QByteArray("rawtakeover 0 0"));
-    // Under its own session the other user's process is an instance of its own.
+    QCOMPARE(other.ask("rawconnect " + address), QByteArray("rawconnect 0"));
+    // It cannot even see the name (removeServer then reports that nothing is
+    // left to remove), and it cannot listen there.
+    const QByteArray takeover = other.ask("rawtakeover " + address);
+    QVERIFY2(takeover.startsWith("rawtakeover ") && takeover.endsWith(" 0"), takeover.constData());
+    QVERIFY(QFileInfo(QString::fromUtf8(address)).exists());
+    // The other user's process is an instance of its own (or, without a
+    // private directory of its own, an independent one).
     QCOMPARE(other.ask("isRunning"), QByteArray("isRunning 0"));
     QVERIFY(other.ask("send 2000 " + hex(QStringLiteral("intruder"))).startsWith("send 0"));
     QVERIFY(other.finish());
-    if (const passwd *nobody = ::getpwnam("nobody")) {
-        const QString ownName = PeerNames::serverName(appId);
-        m_lockFiles.append(PeerNames::lockFilePath(ownName.left(ownName.size() - PeerNames::sessionSuffix().size())
-            + QLatin1Char('-') + QString::number(nobody->pw_uid, 16)));
-    }
 
     QVERIFY(sendFromSecondary(appId, QStringLiteral("still reachable")));
     QCOMPARE(running.waitForLine("message"), messageLine(QStringLiteral("still reachable")));

@@ -41,7 +41,8 @@ QByteArray flag(bool value)
 
 QString fromHex(const QByteArray &hex)
 {
-    return QString::fromUtf8(QByteArray::fromHex(hex));
+    const QByteArray bytes = QByteArray::fromHex(hex);
+    return QString::fromUtf8(bytes.constData(), bytes.size());
 }
 
 // Counts the raise() calls a window receives.
@@ -123,6 +124,8 @@ public:
             QLocalServer server;
             const bool listening = server.listen(name);
             say("rawtakeover " + flag(removed) + ' ' + flag(listening));
+        } else if (command == "squat") { // squat <server name>: listen there for anyone, answer "ack"
+            listenForAnyone(QString::fromUtf8(arg(1)));
         } else if (command == "quit") {
             m_app->quit();
         } else {
@@ -131,6 +134,23 @@ public:
     }
 
 private:
+    // A server open to every user that reports whatever reaches it as
+    // "heard <hex>" and acknowledges it, as a squatter would.
+    void listenForAnyone(const QString &name)
+    {
+        auto *server = new QLocalServer(m_app);
+        server->setSocketOptions(QLocalServer::WorldAccessOption);
+        QObject::connect(server, &QLocalServer::newConnection, server, [server] {
+            while (QLocalSocket *connection = server->nextPendingConnection()) {
+                QObject::connect(connection, &QLocalSocket::readyRead, connection, [connection] {
+                    say("heard " + connection->readAll().toHex());
+                    connection->write("ack");
+                });
+            }
+        });
+        say("squat " + flag(server->listen(name)));
+    }
+
     QByteArray windowReport() const
     {
         if (!m_window)

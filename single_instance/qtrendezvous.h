@@ -1,0 +1,41 @@
+#ifndef QT_RAVLIN_GUI_QTRENDEZVOUS_H
+#define QT_RAVLIN_GUI_QTRENDEZVOUS_H
+
+#include <QtCore/QString>
+
+class QLocalSocket;
+
+namespace QtLP_Private {
+
+class QtLockedFile;
+
+// Where the processes of one application meet: the directory of the lock
+// file and the address of the local server. On Windows the lock file lies in
+// the temporary directory and the server name is a pipe of the session; on
+// other systems both lie in the user's private directory, which only that
+// user can write. Internal: not exported, not installed.
+
+// The absolute directory for the lock file (and the server socket), or an
+// empty string when no safe directory exists; problem then says why.
+QString rendezvousDirectory(QString *problem);
+
+// What to listen on and connect to for a server name.
+QString serverAddress(const QString &directory, const QString &serverName);
+
+// Names the lock file directory + "/" + fileName and opens it for reading and
+// writing, creating it if needed, never through a symlink and never outside
+// the directory. False with problem set when it cannot be opened safely.
+bool openLockFile(QtLockedFile &file, const QString &directory, const QString &fileName, QString *problem);
+
+// Whether a non-waiting lock attempt that failed met another holder (true),
+// as opposed to breaking on an error.
+bool lockHeldElsewhere(const QtLockedFile &file);
+
+// Whether the server at the other end of a connected socket runs as the
+// user of this process. False with problem set when it does not, or when that
+// cannot be told.
+bool serverIsOurs(const QLocalSocket &socket, QString *problem);
+
+} // namespace QtLP_Private
+
+#endif

@@ -1,0 +1,38 @@
+#include "qtrendezvous.h"
+
+#include "qtlockedfile.h"
+
+#include <QtCore/QDir>
+
+namespace QtLP_Private {
+
+QString rendezvousDirectory(QString *)
+{
+    return QDir(QDir::tempPath()).absolutePath();
+}
+
+QString serverAddress(const QString &, const QString &serverName)
+{
+    // A pipe name: already private to the session.
+    return serverName;
+}
+
+bool openLockFile(QtLockedFile &file, const QString &directory, const QString &fileName, QString *)
+{
+    // A file that cannot be opened shows as a lock that cannot be taken.
+    file.setFileName(directory + QLatin1Char('/') + fileName);
+    file.open(QIODevice::ReadWrite);
+    return true;
+}
+
+bool lockHeldElsewhere(const QtLockedFile &)
+{
+    return true;
+}
+
+bool serverIsOurs(const QLocalSocket &, QString *)
+{
+    return true;
+}
+
+} // namespace QtLP_Private
