@@ -47,6 +47,9 @@ struct Fixture
     {
         picker->setGeometry(20, 40, width, height);
         host.resize(200, 360);
+        // The picker starts without the focus, so that its panel shows as
+        // without it; a click gives it the focus.
+        host.setFocus();
         host.show();
     }
 
@@ -200,6 +203,10 @@ void tst_QColorLuminancePicker::dragBeyondStoredEndKeepsReporting()
     Fixture f;
     QVERIFY(f.exposed());
     f.picker->setCol(120, 200, 255);
+    // A first click moves the focus here, which repaints the focus frame;
+    // give it the focus first so that only the picks are counted.
+    f.picker->setFocus();
+    QCoreApplication::processEvents();
     QSignalSpy spy(f.picker, &QColorLuminancePicker::newHsv);
     PaintCounter paints;
     f.picker->installEventFilter(&paints);

@@ -43,6 +43,9 @@ struct Fixture
         // sizeHint() is protected in the class; layouts reach it through QWidget.
         picker->resize(static_cast<QWidget *>(picker)->sizeHint());
         host.resize(400, 360);
+        // The picker starts without the focus, so that no focus frame covers
+        // the field's edge; a click gives it the focus.
+        host.setFocus();
         host.show();
     }
 
