@@ -4,6 +4,8 @@
 #include <qt_ravlin_gui/qcolorluminancepicker.h>
 #include <qt_ravlin_gui/qcolorpicker.h>
 
+#include <QtGui/QWindow>
+
 using namespace PixelRatio;
 using RVL::QColorLuminancePicker;
 using RVL::QColorPicker;
@@ -71,6 +73,14 @@ bool canCompareWithReference()
     return QT_VERSION_MAJOR == 5 && QT_VERSION_MINOR == 15;
 }
 
+// The colour of field point (x, y) as ratio 1 paints it.
+QRgb fieldColorAt(int x, int y)
+{
+    QColor c;
+    c.setHsv(360 - (x * 360) / 219, 255 - (y * 255) / 199, 200, 255);
+    return c.rgb();
+}
+
 } // namespace
 
 class tst_ColorPickersPixels : public QObject
@@ -82,6 +92,8 @@ private Q_SLOTS:
     void fieldAtRatio1RendersAsBefore();
     void scaleAtRatio1RendersAsBefore_data();
     void scaleAtRatio1RendersAsBefore();
+    void fieldAtRatio2HasDevicePixels();
+    void scaleAtRatio2HasDevicePixels();
 };
 
 void tst_ColorPickersPixels::fieldAtRatio1RendersAsBefore_data()
@@ -128,6 +140,88 @@ void tst_ColorPickersPixels::scaleAtRatio1RendersAsBefore()
     if (s.hue >= 0)
         picker.setCol(s.hue, s.sat, s.val);
     QCOMPARE(pixelDigest(devicePixels(&picker)), s.digestAtRatio1);
+}
+
+void tst_ColorPickersPixels::fieldAtRatio2HasDevicePixels()
+{
+    if (screenRatio() != 2.0)
+        QSKIP("the screen's pixel ratio is not 2");
+    QWidget host;
+    host.setFocus(); // no focus frame on the picker
+    auto *picker = new QColorPicker(&host);
+    picker->move(20, 10);
+    picker->resize(220, 200);
+    host.resize(300, 260);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QCOMPARE(picker->devicePixelRatioF(), 2.0);
+
+    picker->setCol(0, 0); // crosshair at the bottom right corner
+    const QImage image = devicePixels(picker);
+    QCOMPARE(image.size(), QSize(440, 400));
+    // Every even device pixel shows what ratio 1 shows at its half; the odd
+    // ones lie between, so the field is not made of 2x2 blocks.
+    for (int y = 0; y < 180; ++y) {
+        for (int x = 0; x < 200; ++x)
+            QCOMPARE(image.pixel(2 * x, 2 * y), fieldColorAt(x, y));
+    }
+    QVector<QRgb> row;
+    QVector<QRgb> column;
+    for (int i = 0; i < 400; ++i) {
+        row.append(image.pixel(i, 200));
+        column.append(image.pixel(200, i));
+    }
+    QVERIFY2(differingPairs(row) > 100, qPrintable(QString::number(differingPairs(row))));
+    QVERIFY2(differingPairs(column) > 100, qPrintable(QString::number(differingPairs(column))));
+
+    // Mouse positions stay in device-independent pixels.
+    QSignalSpy spy(picker, &QColorPicker::newCol);
+    QTest::mousePress(host.windowHandle(), Qt::LeftButton, {}, QPoint(20 + 110, 10 + 100));
+    QTest::mouseRelease(host.windowHandle(), Qt::LeftButton, {}, QPoint(20 + 110, 10 + 100));
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0), (QVariantList { 180, 127 }));
+    // The crosshair of field point (109, 99) covers device pixels 218 to 221.
+    const QImage marked = devicePixels(picker);
+    for (int x = 2 * 100; x < 2 * 120; ++x)
+        QCOMPARE(marked.pixel(x, 2 * 99 + 3), qRgb(0, 0, 0));
+}
+
+void tst_ColorPickersPixels::scaleAtRatio2HasDevicePixels()
+{
+    if (screenRatio() != 2.0)
+        QSKIP("the screen's pixel ratio is not 2");
+    QWidget host;
+    host.setFocus();
+    auto *picker = new QColorLuminancePicker(&host);
+    picker->setGeometry(20, 10, 30, 100);
+    host.resize(100, 160);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QCOMPARE(picker->devicePixelRatioF(), 2.0);
+
+    picker->setCol(120, 255, 128);
+    const QImage image = devicePixels(picker);
+    QCOMPARE(image.size(), QSize(60, 200));
+    // Gradient rows start at device row 8; even rows carry ratio 1's values.
+    QVector<QRgb> column;
+    for (int k = 0; k < 92; ++k) {
+        const QRgb want = qRgb(0, 255 - (k * 255) / 91, 0);
+        QCOMPARE(image.pixel(2, 8 + 2 * k), want);
+        QCOMPARE(image.pixel(2 * 22, 8 + 2 * k), want);
+        column.append(image.pixel(10, 8 + 2 * k));
+        column.append(image.pixel(10, 8 + 2 * k + 1));
+    }
+    QVERIFY2(differingPairs(column) > 80, qPrintable(QString::number(differingPairs(column))));
+
+    // The arrow and the mouse stay in device-independent pixels: value 128
+    // points at y = 49, and a press at y = 95 selects 0.
+    const QRgb arrow = picker->palette().windowText().color().rgb();
+    QCOMPARE(image.pixel(2 * 28, 2 * 49), arrow);
+    QSignalSpy spy(picker, &QColorLuminancePicker::newHsv);
+    QTest::mousePress(host.windowHandle(), Qt::LeftButton, {}, QPoint(20 + 15, 10 + 95));
+    QTest::mouseRelease(host.windowHandle(), Qt::LeftButton, {}, QPoint(20 + 15, 10 + 95));
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0), (QVariantList { 120, 255, 0 }));
 }
 
 QT_RAVLIN_TEST_MAIN(tst_ColorPickersPixels)
