@@ -1,7 +1,7 @@
 #ifndef QT_RAVLIN_GUI_QTCOLORTRIANGLE_H
 #define QT_RAVLIN_GUI_QTCOLORTRIANGLE_H
 
-#include <qt_ravlin_gui/qt_ravlin_gui.h>
+#include <qt_ravlin_gui/qt_ravlin_gui_export.h>
 
 #include <QColor>
 #include <QImage>
@@ -98,9 +98,6 @@ protected:
     void drawTrigon(QImage *image, const QPointF &a, const QPointF &b, const QPointF &c, const QColor &color);
 
 private:
-    // The tests reach the geometry through this.
-    friend class QtColorTriangleTest;
-
     struct ColorChannels
     {
         double red;
@@ -117,12 +114,6 @@ private:
     enum DragMode { NoDrag = 0, DraggingHue = 1, DraggingTriangle = 2 };
 
     void genBackground();
-    void measureRing();
-    void placeVertices();
-    void setAnglesFromHueCorner(double hueCornerAngle);
-    int hueFromHueCorner() const;
-    bool turnHue(const QPointF &pos);
-    QPointF pickInTriangle(const QPointF &pos) const;
 
     double angleAt(const QPointF &pos, const QRect &rect) const;
     double radiusAt(const QPointF &pos, const QRect &rect) const;
