@@ -14,20 +14,24 @@
 
 namespace HueRing {
 
-QImage renderHueRing(const QSize &size, int ringRadius, const QColor &background)
+QImage renderHueRing(const QSize &size, int ringRadius, const QColor &background, qreal devicePixelRatio)
 {
     const int outerRadius = ringRadius;
     const int innerRadius = ColorTriangleGeometry::innerRingEdge(outerRadius);
 
-    QImage image(size, QImage::Format_RGB32);
+    QImage image(size * devicePixelRatio, QImage::Format_RGB32);
     if (image.isNull())
         return image; // nothing to draw into: the size is empty
+    image.setDevicePixelRatio(devicePixelRatio);
 
+    // The painter scales to the image's ratio: everything below is measured in
+    // device-independent pixels, on the image's rectangle in those pixels.
+    const QRect area(QPoint(0, 0), size);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(image.rect(), background);
+    painter.fillRect(area, background);
 
-    const QPoint center = image.rect().center();
+    const QPoint center = area.center();
     const int cx = center.x();
     const int cy = center.y();
 
@@ -47,11 +51,11 @@ QImage renderHueRing(const QSize &size, int ringRadius, const QColor &background
     ring.addEllipse(outerRect);
     painter.save();
     painter.setClipPath(ring);
-    painter.fillRect(image.rect(), QBrush(gradient));
+    painter.fillRect(area, QBrush(gradient));
     painter.restore();
 
     // Shade both edges of the ring, lit from below the 3 o'clock direction.
-    const double penWidth = image.width() / 400.0;
+    const double penWidth = area.width() / 400.0;
     for (int m = 0; m <= 5760; m += 20) {
         const int startAngle = 1440 - m;
         const int u = int((std::cos((m - 1800) / 5760.0 * ColorTriangleMath::TwoPi) * 0.5 + 0.5) * 255.0);

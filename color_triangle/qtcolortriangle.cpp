@@ -3,6 +3,7 @@
 #include "colortrianglegeometry_p.h"
 #include "colortrianglemath_p.h"
 #include "huering_p.h"
+#include "qtcolortriangleaccessible_p.h"
 #include "trianglefill_p.h"
 
 #include <QKeyEvent>
@@ -22,6 +23,9 @@ namespace {
 
 // Above this weighted brightness (30 r + 59 g + 11 b) a marker is drawn black.
 constexpr int MarkerBrightnessLimit = 12800;
+
+// Width of the focus circle over the ring's outer edge.
+constexpr int FocusRingWidth = 2;
 
 QPen markerPen(const QColor &underneath, int width)
 {
@@ -88,6 +92,7 @@ QtColorTriangle::QtColorTriangle(QWidget *parent)
     QColor initial;
     initial.setHsv(76, 184, 206, 255);
     setColor(initial);
+    QtColorTriangleAccessible::install(this);
 }
 
 QtColorTriangle::~QtColorTriangle() = default;
@@ -151,6 +156,17 @@ void QtColorTriangle::resizeEvent(QResizeEvent *event)
     update();
 }
 
+void QtColorTriangle::changeEvent(QEvent *event)
+{
+    // The ring's surroundings show the window colour of the palette; a new
+    // palette, or a style that brings one, shows at the next paint.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
+        backgroundDirty = true;
+        update();
+    }
+    QWidget::changeEvent(event);
+}
+
 double QtColorTriangle::angleAt(const QPointF &pos, const QRect &rect) const
 {
     return Geometry::angleAt(pos, QPointF(rect.center()));
@@ -186,7 +202,8 @@ QPointF QtColorTriangle::movePointToTriangle(
 
 void QtColorTriangle::genBackground()
 {
-    backgroundCache = HueRing::renderHueRing(contentsRect().size(), ringRadius, palette().color(QPalette::Window));
+    backgroundCache = HueRing::renderHueRing(
+        contentsRect().size(), ringRadius, palette().color(QPalette::Window), devicePixelRatioF());
 }
 
 void QtColorTriangle::drawTrigon(
@@ -202,7 +219,10 @@ void QtColorTriangle::paintEvent(QPaintEvent *event)
     if (event->rect().intersects(contents))
         painter.setClipRegion(event->region() & contents);
 
-    if (backgroundDirty) {
+    // The ring is drawn at the screen's pixel ratio, which may have changed
+    // since the last paint (another screen, another scale).
+    const qreal ratio = devicePixelRatioF();
+    if (backgroundDirty || backgroundCache.devicePixelRatio() != ratio) {
         genBackground();
         backgroundDirty = false;
     }
@@ -210,13 +230,15 @@ void QtColorTriangle::paintEvent(QPaintEvent *event)
         return;
 
     // The image covers the contents rectangle only; the stored geometry is in
-    // widget coordinates, so it is shifted by the contents' top-left corner.
+    // widget coordinates, so it is shifted by the contents' top-left corner,
+    // and the triangle is filled in the image's own device pixels.
     const QPointF origin(contents.topLeft());
     QImage image = backgroundCache.copy();
 
     QColor hueColor;
     hueColor.setHsv(currentHue, 255, 255, 255);
-    drawTrigon(&image, vertexPoints[0] - origin, vertexPoints[1] - origin, vertexPoints[2] - origin, hueColor);
+    drawTrigon(&image, (vertexPoints[0] - origin) * ratio, (vertexPoints[1] - origin) * ratio,
+        (vertexPoints[2] - origin) * ratio, hueColor);
 
     painter.drawPixmap(contents.topLeft(), QPixmap::fromImage(std::move(image)));
 
@@ -227,6 +249,16 @@ void QtColorTriangle::paintEvent(QPaintEvent *event)
     painter.save();
     painter.setClipRect(contents, Qt::IntersectClip);
     painter.setRenderHint(QPainter::Antialiasing);
+
+    if (hasFocus() && ringRadius >= FocusRingWidth) {
+        // Over the ring's outer edge, which reaches the contents rectangle's
+        // sides: a circle of the ring's centre (the middle of the contents
+        // centre pixel) from the outer edge FocusRingWidth pixels inwards.
+        const QPointF ringCenter = QPointF(contents.center()) + QPointF(0.5, 0.5);
+        const double radius = ringRadius + 0.5 - FocusRingWidth / 2.0;
+        painter.setPen(QPen(palette().color(QPalette::Highlight), FocusRingWidth));
+        painter.drawEllipse(ringCenter, radius, radius);
+    }
 
     painter.setPen(QPen(QBrush(QColor(0, 0, 0, 128)), 0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
     painter.drawLine(QLineF(vertexPoints[0], vertexPoints[1]));

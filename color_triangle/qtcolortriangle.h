@@ -25,11 +25,20 @@ class QResizeEvent;
  * effect and do not reach the parent widget; Tab and Backtab still move the
  * focus.
  *
+ * With the keyboard focus the widget draws a circle in the palette's highlight
+ * colour over the outer edge of the ring; without it that edge shows as usual.
+ *
  * The figure is laid out in the contents rectangle: contents margins set by the
  * application shrink and move the ring, the triangle and both markers together.
  * The ring image, with the palette's window colour around it, is drawn again
- * only after a resize, so a palette change shows from the next resize on. Any
- * size paints, down to an empty contents rectangle, where nothing is drawn.
+ * after a resize, a change of palette or style, and a change of the screen's
+ * device pixel ratio, at that ratio; all sizes, positions and mouse positions
+ * are in device-independent pixels. Any size paints, down to an empty contents
+ * rectangle, where nothing is drawn.
+ *
+ * Screen readers see a colour chooser named "Colour triangle" whose value is
+ * the colour, such as "#3d99cc, hue 200°, saturation 70%, value 80%", and are
+ * told of every change.
  */
 class QT_RAVLIN_GUI_EXPORT QtColorTriangle : public QWidget
 {
@@ -50,8 +59,7 @@ public:
 
     /**
      * Measures the ring and places the triangle again from the current contents
-     * rectangle and schedules a repaint. The cached ring image is kept: it is
-     * rebuilt only after a resize.
+     * rectangle and schedules a repaint. The cached ring image is kept.
      */
     void polish();
 
@@ -85,6 +93,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
     /**
      * Fills the triangle @p a, @p b, @p c into @p image with colours interpolated

@@ -10,6 +10,8 @@
 #include <QMetaMethod>
 #include <QRandomGenerator>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleFactory>
 
 #include <cmath>
 #include <memory>
@@ -50,6 +52,24 @@ QImage render(QtColorTriangle *w)
 {
     return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
+
+// The widget as it looks without the keyboard focus, which adds a circle over
+// the ring's edge.
+QImage renderUnfocused(QtColorTriangle *w)
+{
+    w->clearFocus();
+    return render(w);
+}
+
+// Swallows the palette change events of its target, so that a new palette
+// does not rebuild the ring image and shows only where it is rebuilt anyway.
+class SilentPalette : public QObject
+{
+    Q_OBJECT
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override { return event->type() == QEvent::PaletteChange; }
+};
 
 QPointF center(const QtColorTriangle *w)
 {
@@ -134,8 +154,9 @@ private Q_SLOTS:
     void hueMarkerPenFollowsBrightness();
     void triangleFillFollowsColorMapping();
     void drawTrigonIsOpenToSubclasses();
-    void backgroundIsRebuiltOnlyAfterResize();
-    void paletteChangeShowsAfterResize();
+    void backgroundIsRebuiltOnlyWhenItChanges();
+    void paletteChangeShowsAtNextPaint();
+    void styleChangeRebuildsBackground();
     void tinySizesPaint_data();
     void tinySizesPaint();
 
@@ -233,8 +254,8 @@ void tst_QtColorTriangle::marginsKeepFigureAligned()
     for (QtColorTriangle *w : { plain.get(), framed.get() })
         w->setColor(hsv(120, 180, 160));
 
-    const QImage a = render(plain.get());
-    const QImage b = render(framed.get()).copy(framed->contentsRect());
+    const QImage a = renderUnfocused(plain.get());
+    const QImage b = renderUnfocused(framed.get()).copy(framed->contentsRect());
     QCOMPARE(a, b);
 
     const QPoint offset = framed->contentsRect().topLeft();
@@ -243,14 +264,14 @@ void tst_QtColorTriangle::marginsKeepFigureAligned()
     press(framed.get(), QPoint(90, 100) + offset);
     release(framed.get(), QPoint(90, 100) + offset);
     QCOMPARE(framed->color(), plain->color());
-    QCOMPARE(render(framed.get()).copy(framed->contentsRect()), render(plain.get()));
+    QCOMPARE(renderUnfocused(framed.get()).copy(framed->contentsRect()), renderUnfocused(plain.get()));
 
     // Changing the margins of a shown widget moves everything together.
     plain->setContentsMargins(25, 10, 15, 25);
     plain->resize(240, 215);
     QTRY_COMPARE(plain->contentsRect(), framed->contentsRect());
     framed->polish(); // the resize put plain's selector back on its colour
-    QCOMPARE(render(plain.get()), render(framed.get()));
+    QCOMPARE(renderUnfocused(plain.get()), renderUnfocused(framed.get()));
 }
 
 // ---------------------------------------------------------------------------
@@ -386,12 +407,15 @@ void tst_QtColorTriangle::drawTrigonIsOpenToSubclasses()
     w.drawTrigon(nullptr, QPointF(2, 0), QPointF(0, 4), QPointF(4, 4), QColor(255, 0, 0));
 }
 
-void tst_QtColorTriangle::backgroundIsRebuiltOnlyAfterResize()
+void tst_QtColorTriangle::backgroundIsRebuiltOnlyWhenItChanges()
 {
     // The cached ring image carries the window colour of its last rebuild, so
-    // a corner pixel shows whether a paint rebuilt it.
+    // a corner pixel shows whether a paint rebuilt it; the palette is swapped
+    // without telling the widget, as a marker.
     auto w = shown(QSize(150, 120));
     const QColor before = render(w.get()).pixelColor(0, 0);
+    SilentPalette silent;
+    w->installEventFilter(&silent);
     QPalette palette = w->palette();
     palette.setColor(QPalette::Window, QColor(200, 10, 20));
     w->setPalette(palette);
@@ -402,6 +426,8 @@ void tst_QtColorTriangle::backgroundIsRebuiltOnlyAfterResize()
     press(w.get(), QPoint(140, 60));
     release(w.get(), QPoint(140, 60));
     QTest::keyClick(w.get(), Qt::Key_Up);
+    w->clearFocus();
+    w->setFocus();
     QCOMPARE(render(w.get()).pixelColor(0, 0), before);
 
     w->resize(160, 120);
@@ -411,8 +437,10 @@ void tst_QtColorTriangle::backgroundIsRebuiltOnlyAfterResize()
     QCOMPARE(rebuilt.pixelColor(159, 119), QColor(200, 10, 20));
 }
 
-void tst_QtColorTriangle::paletteChangeShowsAfterResize()
+void tst_QtColorTriangle::paletteChangeShowsAtNextPaint()
 {
+    // Once the ring's surroundings kept the old window colour until the next
+    // resize; a new palette (a dark theme chosen at run time) shows at once.
     auto w = shown(QSize(150, 120));
     const QColor before = render(w.get()).pixelColor(0, 0);
     QCOMPARE(before, w->palette().color(QPalette::Window));
@@ -420,11 +448,39 @@ void tst_QtColorTriangle::paletteChangeShowsAfterResize()
     QPalette palette = w->palette();
     palette.setColor(QPalette::Window, QColor(200, 10, 20));
     w->setPalette(palette);
+    const QImage repainted = render(w.get());
+    QCOMPARE(repainted.pixelColor(0, 0), QColor(200, 10, 20));
+    QCOMPARE(repainted.pixelColor(149, 119), QColor(200, 10, 20));
+    QCOMPARE(w->size(), QSize(150, 120));
+
+    // A palette that reaches the widget from its parent does the same.
+    QWidget parent;
+    auto *child = new QtColorTriangle(&parent);
+    child->resize(80, 80);
+    QCOMPARE(render(child).pixelColor(0, 0), parent.palette().color(QPalette::Window));
+    palette.setColor(QPalette::Window, QColor(10, 20, 200));
+    parent.setPalette(palette);
+    QCOMPARE(render(child).pixelColor(0, 0), QColor(10, 20, 200));
+}
+
+void tst_QtColorTriangle::styleChangeRebuildsBackground()
+{
+    // A new style may bring its own palette: the ring image is rebuilt. The
+    // palette is swapped silently first, so only the style change can show it.
+    std::unique_ptr<QStyle> style(QStyleFactory::create(QStringLiteral("Fusion")));
+    QVERIFY(style);
+    auto w = shown(QSize(150, 120));
+    const QColor before = render(w.get()).pixelColor(0, 0);
+    SilentPalette silent;
+    w->installEventFilter(&silent);
+    QPalette palette = w->palette();
+    palette.setColor(QPalette::Window, QColor(200, 10, 20));
+    w->setPalette(palette);
     QCOMPARE(render(w.get()).pixelColor(0, 0), before);
 
-    w->resize(151, 120);
-    QTRY_COMPARE(w->size(), QSize(151, 120));
+    w->setStyle(style.get());
     QCOMPARE(render(w.get()).pixelColor(0, 0), QColor(200, 10, 20));
+    w.reset();
 }
 
 void tst_QtColorTriangle::tinySizesPaint_data()
