@@ -72,13 +72,15 @@ QColorPicker::QColorPicker(QWidget *parent)
     , sat(0)
     , pix(nullptr)
 {
+    // Before the first setCol(): its report to the screen readers makes Qt
+    // look up (and keep) this widget's accessible interface.
+    installPickersAccessibility();
     setCol(150, 255);
     pix = new QPixmap(colorField(QSize(gradientWidth, gradientHeight), fieldValue, devicePixelRatioF()));
 
     setAttribute(Qt::WA_NoSystemBackground);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setFocusPolicy(Qt::StrongFocus);
-    installPickersAccessibility();
 }
 
 QColorPicker::~QColorPicker()
