@@ -156,6 +156,18 @@ void QtColorTriangle::resizeEvent(QResizeEvent *event)
     update();
 }
 
+void QtColorTriangle::focusInEvent(QFocusEvent *event)
+{
+    backgroundDirty = true;
+    QWidget::focusInEvent(event);
+}
+
+void QtColorTriangle::focusOutEvent(QFocusEvent *event)
+{
+    backgroundDirty = true;
+    QWidget::focusOutEvent(event);
+}
+
 void QtColorTriangle::changeEvent(QEvent *event)
 {
     // The ring's surroundings show the window colour of the palette; a new
@@ -202,8 +214,21 @@ QPointF QtColorTriangle::movePointToTriangle(
 
 void QtColorTriangle::genBackground()
 {
-    backgroundCache = HueRing::renderHueRing(
-        contentsRect().size(), ringRadius, palette().color(QPalette::Window), devicePixelRatioF());
+    const QSize size = contentsRect().size();
+    backgroundCache = HueRing::renderHueRing(size, ringRadius, palette().color(QPalette::Window), devicePixelRatioF());
+    if (hasFocus() && ringRadius >= FocusRingWidth && !backgroundCache.isNull()) {
+        // The focus circle lies in the cached image, so that a paint costs
+        // the same with the focus as without; a change of focus rebuilds it.
+        // Over the ring's outer edge, which reaches the image's sides: about
+        // the ring's centre (the middle of the centre pixel), from the outer
+        // edge FocusRingWidth pixels inwards.
+        QPainter painter(&backgroundCache);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QPointF ringCenter = QPointF(QRect(QPoint(0, 0), size).center()) + QPointF(0.5, 0.5);
+        const double radius = ringRadius + 0.5 - FocusRingWidth / 2.0;
+        painter.setPen(QPen(palette().color(QPalette::Highlight), FocusRingWidth));
+        painter.drawEllipse(ringCenter, radius, radius);
+    }
 }
 
 void QtColorTriangle::drawTrigon(
@@ -249,16 +274,6 @@ void QtColorTriangle::paintEvent(QPaintEvent *event)
     painter.save();
     painter.setClipRect(contents, Qt::IntersectClip);
     painter.setRenderHint(QPainter::Antialiasing);
-
-    if (hasFocus() && ringRadius >= FocusRingWidth) {
-        // Over the ring's outer edge, which reaches the contents rectangle's
-        // sides: a circle of the ring's centre (the middle of the contents
-        // centre pixel) from the outer edge FocusRingWidth pixels inwards.
-        const QPointF ringCenter = QPointF(contents.center()) + QPointF(0.5, 0.5);
-        const double radius = ringRadius + 0.5 - FocusRingWidth / 2.0;
-        painter.setPen(QPen(palette().color(QPalette::Highlight), FocusRingWidth));
-        painter.drawEllipse(ringCenter, radius, radius);
-    }
 
     painter.setPen(QPen(QBrush(QColor(0, 0, 0, 128)), 0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
     painter.drawLine(QLineF(vertexPoints[0], vertexPoints[1]));

@@ -8,6 +8,7 @@
 #include <QPointF>
 #include <QWidget>
 
+class QFocusEvent;
 class QKeyEvent;
 class QMouseEvent;
 class QPaintEvent;
@@ -31,10 +32,10 @@ class QResizeEvent;
  * The figure is laid out in the contents rectangle: contents margins set by the
  * application shrink and move the ring, the triangle and both markers together.
  * The ring image, with the palette's window colour around it, is drawn again
- * after a resize, a change of palette or style, and a change of the screen's
- * device pixel ratio, at that ratio; all sizes, positions and mouse positions
- * are in device-independent pixels. Any size paints, down to an empty contents
- * rectangle, where nothing is drawn.
+ * after a resize, a change of palette, style or focus, and a change of the
+ * screen's device pixel ratio, at that ratio; all sizes, positions and mouse
+ * positions are in device-independent pixels. Any size paints, down to an
+ * empty contents rectangle, where nothing is drawn.
  *
  * Screen readers see a colour chooser named "Colour triangle" whose value is
  * the colour, such as "#3d99cc, hue 200°, saturation 70%, value 80%", and are
@@ -93,6 +94,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void changeEvent(QEvent *event) override;
 
     /**

@@ -426,8 +426,6 @@ void tst_QtColorTriangle::backgroundIsRebuiltOnlyWhenItChanges()
     press(w.get(), QPoint(140, 60));
     release(w.get(), QPoint(140, 60));
     QTest::keyClick(w.get(), Qt::Key_Up);
-    w->clearFocus();
-    w->setFocus();
     QCOMPARE(render(w.get()).pixelColor(0, 0), before);
 
     w->resize(160, 120);
@@ -435,6 +433,13 @@ void tst_QtColorTriangle::backgroundIsRebuiltOnlyWhenItChanges()
     const QImage rebuilt = render(w.get());
     QCOMPARE(rebuilt.pixelColor(0, 0), QColor(200, 10, 20));
     QCOMPARE(rebuilt.pixelColor(159, 119), QColor(200, 10, 20));
+
+    // The focus circle is drawn into the image: a change of focus rebuilds it.
+    palette.setColor(QPalette::Window, QColor(20, 200, 10));
+    w->setPalette(palette);
+    QCOMPARE(render(w.get()).pixelColor(0, 0), QColor(200, 10, 20));
+    w->clearFocus();
+    QCOMPARE(render(w.get()).pixelColor(0, 0), QColor(20, 200, 10));
 }
 
 void tst_QtColorTriangle::paletteChangeShowsAtNextPaint()
