@@ -36,6 +36,9 @@ QString QColorPickerAccessible::valueText(const QColorPicker *picker)
 
 void QColorPickerAccessible::notifyValueChanged(QColorPicker *picker)
 {
+    // Qt drops the event unless a screen reader listens: no words for nothing.
+    if (!QAccessible::isActive())
+        return;
     QAccessibleValueChangeEvent event(picker, valueText(picker));
     QAccessible::updateAccessibility(&event);
 }

@@ -58,8 +58,12 @@ void QtColorTriangleAccessible::install(QtColorTriangle *triangle)
     }();
     Q_UNUSED(installed)
 
-    // colorChanged() is emitted for every change of the colour, whatever made it.
+    // colorChanged() is emitted for every change of the colour, whatever made
+    // it. Qt drops the event unless a screen reader listens, so the words are
+    // put together only then.
     QObject::connect(triangle, &QtColorTriangle::colorChanged, triangle, [triangle] {
+        if (!QAccessible::isActive())
+            return;
         QAccessibleValueChangeEvent event(triangle, valueText(triangle));
         QAccessible::updateAccessibility(&event);
     });
