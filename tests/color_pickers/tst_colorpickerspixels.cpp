@@ -37,29 +37,19 @@ struct ScaleScene
 // Digests of these scenes as the widgets painted them before they painted at
 // the screen's pixel ratio; at ratio 1 every pixel must stay as it was.
 const FieldScene fieldScenes[] = {
-    { "new field", QFrame::NoFrame, 0, -1, 0,
-        "7dde4f1940c39536fdb8219954d4170bb687d7d4" },
-    { "box frame 3", QFrame::Box | QFrame::Plain, 3, 0, 0,
-        "1401a1cd94e31dd359228f4107d96ca8e28441ab" },
-    { "sunken panel 2", QFrame::Panel | QFrame::Sunken, 2, 200, 100,
-        "24d50121a587af8eb4367019ff3d7aa5f953942a" },
-    { "top left", QFrame::NoFrame, 0, 359, 255,
-        "b58fa8e553a0f025a2dd8270fff07c516aede8ca" },
+    { "new field", QFrame::NoFrame, 0, -1, 0, "7dde4f1940c39536fdb8219954d4170bb687d7d4" },
+    { "box frame 3", QFrame::Box | QFrame::Plain, 3, 0, 0, "1401a1cd94e31dd359228f4107d96ca8e28441ab" },
+    { "sunken panel 2", QFrame::Panel | QFrame::Sunken, 2, 200, 100, "24d50121a587af8eb4367019ff3d7aa5f953942a" },
+    { "top left", QFrame::NoFrame, 0, 359, 255, "b58fa8e553a0f025a2dd8270fff07c516aede8ca" },
 };
 
 const ScaleScene scaleScenes[] = {
-    { "new scale", QSize(30, 100), -1, 0, 0,
-        "acc9fddaab6db8f8743c14813ffd5c51eb96368f" },
-    { "green 40x200", QSize(40, 200), 120, 255, 128,
-        "aaba95ebc79094e8baaa84643f17028634ded55a" },
-    { "arrow above", QSize(30, 100), 0, 255, 300,
-        "17f30826e1ddff550749a036da43c110c6f65b4d" },
-    { "narrow 6x30", QSize(6, 30), 10, 20, 30,
-        "7da9e697cf434897be635e811800b3457d6cad9f" },
-    { "low 30x9", QSize(30, 9), 200, 200, 200,
-        "dd25d1480f4d4749af447c9376be7dee23e7b3cd" },
-    { "tall 25x420", QSize(25, 420), 300, 90, 0,
-        "94199422417c202d9d44e4838b7043596c9a5ad0" },
+    { "new scale", QSize(30, 100), -1, 0, 0, "acc9fddaab6db8f8743c14813ffd5c51eb96368f" },
+    { "green 40x200", QSize(40, 200), 120, 255, 128, "aaba95ebc79094e8baaa84643f17028634ded55a" },
+    { "arrow above", QSize(30, 100), 0, 255, 300, "17f30826e1ddff550749a036da43c110c6f65b4d" },
+    { "narrow 6x30", QSize(6, 30), 10, 20, 30, "7da9e697cf434897be635e811800b3457d6cad9f" },
+    { "low 30x9", QSize(30, 9), 200, 200, 200, "dd25d1480f4d4749af447c9376be7dee23e7b3cd" },
+    { "tall 25x420", QSize(25, 420), 300, 90, 0, "94199422417c202d9d44e4838b7043596c9a5ad0" },
 };
 
 qreal screenRatio()

@@ -54,7 +54,8 @@ void tst_QtColorTriangleAccessible::valueDescribesColour_data()
     QTest::addColumn<QColor>("color");
     QTest::addColumn<QString>("value");
     QTest::addRow("green") << hsv(120, 204, 153) << QStringLiteral("#1f991f, hue 120\u00b0, saturation 80%, value 60%");
-    QTest::addRow("rgb red") << QColor(255, 0, 0) << QStringLiteral("#ff0000, hue 0\u00b0, saturation 100%, value 100%");
+    QTest::addRow("rgb red") << QColor(255, 0, 0)
+                             << QStringLiteral("#ff0000, hue 0\u00b0, saturation 100%, value 100%");
     // Without a hue the words leave it out.
     QTest::addRow("grey") << QColor(128, 128, 128) << QStringLiteral("#808080, saturation 0%, value 50%");
     QTest::addRow("black") << QColor(Qt::black) << QStringLiteral("#000000, saturation 0%, value 0%");

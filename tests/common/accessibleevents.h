@@ -42,7 +42,10 @@ public:
         changes().clear();
         QAccessible::installUpdateHandler(record);
     }
-    ~AccessibleValueChanges() { QAccessible::installUpdateHandler(nullptr); }
+    ~AccessibleValueChanges()
+    {
+        QAccessible::installUpdateHandler(nullptr);
+    }
 
     // The changes reported for object, oldest first.
     QVector<QVariant> of(const QObject *object) const
@@ -54,8 +57,6 @@ public:
         }
         return values;
     }
-
-    void clear() { changes().clear(); }
 
 private:
     static QVector<Change> &changes()
