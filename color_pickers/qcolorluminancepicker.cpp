@@ -1,7 +1,11 @@
 #include "qcolorluminancepicker.h"
 
+#include "colorpickersaccessibility_p.h"
+#include "qcolorluminancepickeraccessible_p.h"
+
 #include <QtGui/QColor>
 #include <QtGui/QImage>
+#include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPixmap>
@@ -20,6 +24,8 @@ const int border = 1;
 // The scale starts just inside the panel: value 255 lies at y = 4.
 const int scaleTop = margin + border;
 const int arrowWidth = 5;
+// Keys that change the value by more than 1 change it by this much.
+const int bigStep = 10;
 
 // The number of steps of the value scale for a widget of the given height.
 // Below 10 pixels the scale has none, and it is taken as one step so that the
@@ -43,6 +49,8 @@ QColorLuminancePicker::QColorLuminancePicker(QWidget *parent)
     , sat(100)
     , pix(nullptr)
 {
+    setFocusPolicy(Qt::StrongFocus);
+    installPickersAccessibility();
 }
 
 QColorLuminancePicker::~QColorLuminancePicker()
@@ -67,13 +75,17 @@ void QColorLuminancePicker::setVal(int v)
     // Compared before clamping: a drag beyond either end keeps reporting.
     if (v == val)
         return;
+    const int old = val;
     val = qBound(0, v, 255);
     repaint();
+    if (val != old)
+        QColorLuminancePickerAccessible::notifyValueChanged(this);
     Q_EMIT newHsv(hue, sat, val);
 }
 
 void QColorLuminancePicker::setCol(int h, int s)
 {
+    const bool changed = h != hue || s != sat || val == 0;
     hue = h;
     sat = s;
     if (val == 0)
@@ -81,17 +93,22 @@ void QColorLuminancePicker::setCol(int h, int s)
     delete pix;
     pix = nullptr;
     repaint();
+    if (changed)
+        QColorLuminancePickerAccessible::notifyValueChanged(this);
     Q_EMIT newHsv(h, s, val);
 }
 
 void QColorLuminancePicker::setCol(int h, int s, int v)
 {
+    const bool changed = h != hue || s != sat || v != val;
     val = v;
     hue = h;
     sat = s;
     delete pix;
     pix = nullptr;
     repaint();
+    if (changed)
+        QColorLuminancePickerAccessible::notifyValueChanged(this);
 }
 
 void QColorLuminancePicker::mousePressEvent(QMouseEvent *event)
@@ -104,29 +121,70 @@ void QColorLuminancePicker::mouseMoveEvent(QMouseEvent *event)
     setVal(y2val(event->y()));
 }
 
+void QColorLuminancePicker::keyPressEvent(QKeyEvent *event)
+{
+    const int current = qBound(0, val, 255);
+    const int step = event->modifiers() & Qt::ShiftModifier ? bigStep : 1;
+    int v;
+    switch (event->key()) {
+    case Qt::Key_Up:
+        v = current + step;
+        break;
+    case Qt::Key_Down:
+        v = current - step;
+        break;
+    case Qt::Key_PageUp:
+        v = current + bigStep;
+        break;
+    case Qt::Key_PageDown:
+        v = current - bigStep;
+        break;
+    case Qt::Key_Home:
+        v = 255;
+        break;
+    case Qt::Key_End:
+        v = 0;
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // Clamped first: a click on the scale never selects beyond its ends, so
+    // a key at an end reports nothing.
+    setVal(qBound(0, v, 255));
+}
+
 void QColorLuminancePicker::paintEvent(QPaintEvent *)
 {
     const int w = width();
     const int h = height();
     const QRect r(0, margin, w - arrowWidth, h - 2 * margin);
     const QSize gradientSize(qMax(0, r.width() - 2 * border), qMax(0, r.height() - 2 * border));
+    // The gradient follows the screen's pixel ratio, which may have changed
+    // since the last paint (another screen, another scale).
+    const qreal ratio = devicePixelRatioF();
+    const QSize deviceSize = gradientSize * ratio;
 
-    if (!pix || pix->size() != gradientSize) {
+    if (!pix || pix->size() != deviceSize || pix->devicePixelRatio() != ratio) {
         delete pix;
         pix = nullptr;
-        if (gradientSize.isEmpty()) {
+        if (deviceSize.isEmpty()) {
             // Too small to show a gradient; an empty pixmap keeps the size check quiet.
             pix = new QPixmap;
         } else {
-            QImage img(gradientSize, QImage::Format_RGB32);
+            QImage img(deviceSize, QImage::Format_RGB32);
+            img.setDevicePixelRatio(ratio);
             const int steps = scaleSteps(h);
             QColor c;
-            for (int k = 0; k < gradientSize.height(); ++k) {
-                // One colour per row: the value depends on the row alone.
-                c.setHsv(hue, sat, 255 - (k * 255) / steps, 255);
+            for (int k = 0; k < deviceSize.height(); ++k) {
+                // One colour per row: the value depends on the row alone. A
+                // device row takes the value of its device-independent
+                // position; at ratio 1 that is 255 - (k * 255) / steps exactly
+                // (the quotient of small integers never rounds across one).
+                c.setHsv(hue, sat, qMax(0, 255 - int((k / ratio) * 255 / steps)), 255);
                 const QRgb rgb = c.rgb();
                 QRgb *line = reinterpret_cast<QRgb *>(img.scanLine(k));
-                for (int x = 0; x < gradientSize.width(); ++x)
+                for (int x = 0; x < deviceSize.width(); ++x)
                     line[x] = rgb;
             }
             pix = new QPixmap(QPixmap::fromImage(img));
@@ -135,9 +193,14 @@ void QColorLuminancePicker::paintEvent(QPaintEvent *)
 
     QPainter p(this);
     p.drawPixmap(border, scaleTop, *pix);
-    // qDrawShadePanel complains about a panel of no size.
-    if (r.width() > 0 && r.height() > 0)
-        qDrawShadePanel(&p, r, palette(), true, border);
+    // qDrawShadePanel complains about a panel of no size. With the focus the
+    // panel's border shows in the highlight colour.
+    if (r.width() > 0 && r.height() > 0) {
+        if (hasFocus())
+            qDrawPlainRect(&p, r, palette().color(QPalette::Highlight), border);
+        else
+            qDrawShadePanel(&p, r, palette(), true, border);
+    }
 
     p.setPen(palette().windowText().color());
     p.setBrush(palette().windowText());

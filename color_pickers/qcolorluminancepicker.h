@@ -25,6 +25,17 @@ namespace RVL {
  * y = 4 selects 255 and a press below selects 0, and shows as much of the
  * panel and the gradient as fits.
  *
+ * The scale takes the keyboard focus by Tab and by click and then draws its
+ * panel in the palette's highlight colour. Up and Down raise and lower the
+ * value by 1, by 10 with Shift held, Page Up and Page Down by 10, Home and End
+ * select 255 and 0. A key reports through newHsv() as a click at the new
+ * value would, once, and not at all when the value stays the same; other keys
+ * go to the parent widget.
+ *
+ * The gradient is drawn at the device pixel ratio of the screen the widget is
+ * on (rebuilt when that changes); sizes, positions and the mapping between
+ * them and values are all in device-independent pixels.
+ *
  * Connect QColorPicker::newCol() to setCol(int, int) and listen to newHsv()
  * alone: every pick in either widget then ends in one newHsv().
  */
@@ -59,8 +70,8 @@ public Q_SLOTS:
 
 Q_SIGNALS:
     /**
-     * Emitted with the colour now shown when the user changes the value and
-     * after every call of setCol(int, int).
+     * Emitted with the colour now shown when the user changes the value, by
+     * mouse or key, and after every call of setCol(int, int).
      */
     void newHsv(int h, int s, int v);
 
@@ -72,10 +83,14 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     /** The same as mousePressEvent() while a button is held. */
     void mouseMoveEvent(QMouseEvent *event) override;
+    /** Moves the value with the keys: Up/Down by one, Page Up/Down or Shift by ten, Home/End to 255 and 0. */
+    void keyPressEvent(QKeyEvent *event) override;
     /** Draws the value scale of the current hue and saturation and the arrow at the current value. */
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    friend class QColorLuminancePickerAccessible;
+
     void setVal(int v);
     int y2val(int y);
     int val2y(int v);

@@ -1,7 +1,11 @@
 #include "qcolorpicker.h"
 
+#include "colorpickersaccessibility_p.h"
+#include "qcolorpickeraccessible_p.h"
+
 #include <QtGui/QColor>
 #include <QtGui/QImage>
+#include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPixmap>
@@ -13,11 +17,14 @@ namespace RVL {
 
 namespace {
 
-const int fieldValue = 200;
 const int crossLength = 20;
 const int crossThickness = 2;
 // The bars start this far before the selected point.
 const int crossReach = 9;
+// Width of the focus frame along the field's edge.
+const int focusWidth = 2;
+// Keys that move the crosshair by more than one unit move it by this many.
+const int bigStep = 10;
 
 // The mappings below compute in 64 bits, so that no mouse position can
 // overflow; their results saturate at the int range.
@@ -32,6 +39,31 @@ QPoint fieldPoint(const QPoint &pos, const QPoint &origin)
     return QPoint(saturatedInt(qint64(pos.x()) - origin.x()), saturatedInt(qint64(pos.y()) - origin.y()));
 }
 
+// The colour field of the given size in device-independent pixels, at the
+// given device pixel ratio. Each device pixel takes the colour of its
+// device-independent position, so at ratio 1 the pixel (x, y) has hue
+// 360 - (x * 360) / (width - 1) and saturation 255 - (y * 255) / (height - 1),
+// both truncated, and at ratio 2 every even pixel has the colour that ratio 1
+// gives its half.
+QPixmap colorField(const QSize &size, int value, qreal ratio)
+{
+    QImage img(size * ratio, QImage::Format_RGB32);
+    img.setDevicePixelRatio(ratio);
+    QColor c;
+    for (int y = 0; y < img.height(); ++y) {
+        // Exact for whole numbers: the quotient of two small integers never
+        // rounds across an integer.
+        const int s = 255 - int((y / ratio) * 255 / (size.height() - 1));
+        QRgb *line = reinterpret_cast<QRgb *>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            const int h = 360 - int((x / ratio) * 360 / (size.width() - 1));
+            c.setHsv(h, s, value, 255);
+            line[x] = c.rgb();
+        }
+    }
+    return QPixmap::fromImage(img);
+}
+
 } // namespace
 
 QColorPicker::QColorPicker(QWidget *parent)
@@ -40,21 +72,15 @@ QColorPicker::QColorPicker(QWidget *parent)
     , sat(0)
     , pix(nullptr)
 {
+    // Before the first setCol(): its report to the screen readers makes Qt
+    // look up (and keep) this widget's accessible interface.
+    installPickersAccessibility();
     setCol(150, 255);
-
-    QImage img(gradientWidth, gradientHeight, QImage::Format_RGB32);
-    QColor c;
-    for (int y = 0; y < gradientHeight; ++y) {
-        QRgb *line = reinterpret_cast<QRgb *>(img.scanLine(y));
-        for (int x = 0; x < gradientWidth; ++x) {
-            c.setHsv(huePt(QPoint(x, y)), satPt(QPoint(x, y)), fieldValue, 255);
-            line[x] = c.rgb();
-        }
-    }
-    pix = new QPixmap(QPixmap::fromImage(img));
+    pix = new QPixmap(colorField(QSize(gradientWidth, gradientHeight), fieldValue, devicePixelRatioF()));
 
     setAttribute(Qt::WA_NoSystemBackground);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 QColorPicker::~QColorPicker()
@@ -99,6 +125,7 @@ void QColorPicker::setCol(int h, int s)
     const QPoint origin = contentsRect().topLeft();
     dirty.translate(origin.x() - crossReach, origin.y() - crossReach);
     repaint(dirty);
+    QColorPickerAccessible::notifyValueChanged(this);
 }
 
 QSize QColorPicker::sizeHint() const
@@ -118,12 +145,67 @@ void QColorPicker::mouseMoveEvent(QMouseEvent *event)
     Q_EMIT newCol(hue, sat);
 }
 
+void QColorPicker::keyPressEvent(QKeyEvent *event)
+{
+    const int step = event->modifiers() & Qt::ShiftModifier ? bigStep : 1;
+    int h = hue;
+    int s = sat;
+    // The hue falls from left to right, the saturation from top to bottom.
+    switch (event->key()) {
+    case Qt::Key_Left:
+        h += step;
+        break;
+    case Qt::Key_Right:
+        h -= step;
+        break;
+    case Qt::Key_Up:
+        s += step;
+        break;
+    case Qt::Key_Down:
+        s -= step;
+        break;
+    case Qt::Key_PageUp:
+        s += bigStep;
+        break;
+    case Qt::Key_PageDown:
+        s -= bigStep;
+        break;
+    case Qt::Key_Home:
+        h = 359;
+        break;
+    case Qt::Key_End:
+        h = 0;
+        break;
+    default:
+        QFrame::keyPressEvent(event);
+        return;
+    }
+    // setCol() clamps, and the signal follows as it does after a click.
+    setCol(h, s);
+    Q_EMIT newCol(hue, sat);
+}
+
 void QColorPicker::paintEvent(QPaintEvent *)
 {
+    // The field follows the screen's pixel ratio, which may have changed
+    // since the last paint (another screen, another scale).
+    const qreal ratio = devicePixelRatioF();
+    if (pix->devicePixelRatio() != ratio)
+        *pix = colorField(QSize(gradientWidth, gradientHeight), fieldValue, ratio);
+
     QPainter p(this);
     drawFrame(&p);
     const QRect r = contentsRect();
     p.drawPixmap(r.topLeft(), *pix);
+    if (hasFocus()) {
+        // Under the crosshair, so that the crosshair stays whole.
+        const QColor highlight = palette().color(QPalette::Highlight);
+        const QRect field(r.topLeft(), QSize(gradientWidth, gradientHeight));
+        p.fillRect(field.x(), field.y(), field.width(), focusWidth, highlight);
+        p.fillRect(field.x(), field.bottom() - focusWidth + 1, field.width(), focusWidth, highlight);
+        p.fillRect(field.x(), field.y(), focusWidth, field.height(), highlight);
+        p.fillRect(field.right() - focusWidth + 1, field.y(), focusWidth, field.height(), highlight);
+    }
     const QPoint pt = colPt() + r.topLeft();
     p.fillRect(pt.x() - crossReach, pt.y(), crossLength, crossThickness, Qt::black);
     p.fillRect(pt.x(), pt.y() - crossReach, crossThickness, crossLength, Qt::black);

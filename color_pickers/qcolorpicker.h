@@ -5,6 +5,7 @@
 
 #include <QtWidgets/QFrame>
 
+class QKeyEvent;
 class QPixmap;
 class QPoint;
 
@@ -23,6 +24,19 @@ namespace RVL {
  * clamped to the ranges above, and emits newCol() every time, also when the
  * selection stays the same. Mouse positions are taken relative to
  * contentsRect(), so a frame set by the application moves the field with it.
+ *
+ * The picker takes the keyboard focus by Tab and by click and then shows a
+ * frame in the palette's highlight colour along the field's edge. The arrow
+ * keys move the crosshair by one unit of hue (Left, Right) or saturation (Up,
+ * Down), ten with Shift held; Page Up and Page Down move it by ten units of
+ * saturation, Home and End to the left end (hue 359) and the right end (hue
+ * 0) of its row. Each of these keys emits newCol() once, as a click at the new
+ * place would, also when the crosshair already stands at the end; other keys
+ * go to the parent widget.
+ *
+ * The field is drawn at the device pixel ratio of the screen the widget is on
+ * (rebuilt when that changes); sizes, positions and the mapping between them
+ * and colours are all in device-independent pixels.
  *
  * Connect newCol() to QColorLuminancePicker::setCol(int, int) to complete the
  * pick with a value.
@@ -51,9 +65,9 @@ public Q_SLOTS:
 
 Q_SIGNALS:
     /**
-     * Emitted after every mouse press on the widget and every mouse move
-     * delivered to it, with the selected hue (0 to 359) and saturation (0 to
-     * 255).
+     * Emitted after every mouse press on the widget, every mouse move
+     * delivered to it and every key that moves the crosshair, with the
+     * selected hue (0 to 359) and saturation (0 to 255).
      */
     void newCol(int h, int s);
 
@@ -64,12 +78,18 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     /** The same as mousePressEvent() while a button is held. */
     void mouseMoveEvent(QMouseEvent *event) override;
+    /** Moves the crosshair with the arrow keys (Shift or Page Up/Down: by ten; Home/End: to the ends). */
+    void keyPressEvent(QKeyEvent *event) override;
     /** Draws the frame, the field and the crosshair. */
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    friend class QColorPickerAccessible;
+
     static constexpr int gradientWidth = 220;
     static constexpr int gradientHeight = 200;
+    // The value (brightness) of every colour of the field.
+    static constexpr int fieldValue = 200;
 
     QPoint colPt();
     int huePt(const QPoint &pt);

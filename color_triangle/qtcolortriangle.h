@@ -1,13 +1,14 @@
 #ifndef QT_RAVLIN_GUI_QTCOLORTRIANGLE_H
 #define QT_RAVLIN_GUI_QTCOLORTRIANGLE_H
 
-#include <qt_ravlin_gui/qt_ravlin_gui.h>
+#include <qt_ravlin_gui/qt_ravlin_gui_export.h>
 
 #include <QColor>
 #include <QImage>
 #include <QPointF>
 #include <QWidget>
 
+class QFocusEvent;
 class QKeyEvent;
 class QMouseEvent;
 class QPaintEvent;
@@ -25,11 +26,20 @@ class QResizeEvent;
  * effect and do not reach the parent widget; Tab and Backtab still move the
  * focus.
  *
+ * With the keyboard focus the widget draws a circle in the palette's highlight
+ * colour over the outer edge of the ring; without it that edge shows as usual.
+ *
  * The figure is laid out in the contents rectangle: contents margins set by the
  * application shrink and move the ring, the triangle and both markers together.
  * The ring image, with the palette's window colour around it, is drawn again
- * only after a resize, so a palette change shows from the next resize on. Any
- * size paints, down to an empty contents rectangle, where nothing is drawn.
+ * after a resize, a change of palette, style or focus, and a change of the
+ * screen's device pixel ratio, at that ratio; all sizes, positions and mouse
+ * positions are in device-independent pixels. Any size paints, down to an
+ * empty contents rectangle, where nothing is drawn.
+ *
+ * Screen readers see a colour chooser named "Colour triangle" whose value is
+ * the colour, such as "#3d99cc, hue 200°, saturation 70%, value 80%", and are
+ * told of every change.
  */
 class QT_RAVLIN_GUI_EXPORT QtColorTriangle : public QWidget
 {
@@ -50,8 +60,7 @@ public:
 
     /**
      * Measures the ring and places the triangle again from the current contents
-     * rectangle and schedules a repaint. The cached ring image is kept: it is
-     * rebuilt only after a resize.
+     * rectangle and schedules a repaint. The cached ring image is kept.
      */
     void polish();
 
@@ -98,6 +107,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     /** Lays the figure out again in the new contents rectangle and redraws the ring image at the next paint. */
     void resizeEvent(QResizeEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
     /**
      * Fills the triangle @p a, @p b, @p c into @p image with colours interpolated
@@ -111,9 +123,6 @@ protected:
     void drawTrigon(QImage *image, const QPointF &a, const QPointF &b, const QPointF &c, const QColor &color);
 
 private:
-    // The tests reach the geometry through this.
-    friend class QtColorTriangleTest;
-
     struct ColorChannels
     {
         double red;
@@ -130,12 +139,6 @@ private:
     enum DragMode { NoDrag = 0, DraggingHue = 1, DraggingTriangle = 2 };
 
     void genBackground();
-    void measureRing();
-    void placeVertices();
-    void setAnglesFromHueCorner(double hueCornerAngle);
-    int hueFromHueCorner() const;
-    bool turnHue(const QPointF &pos);
-    QPointF pickInTriangle(const QPointF &pos) const;
 
     double angleAt(const QPointF &pos, const QRect &rect) const;
     double radiusAt(const QPointF &pos, const QRect &rect) const;

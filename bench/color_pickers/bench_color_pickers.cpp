@@ -1,5 +1,7 @@
 // Costs of building the pickers' cached pixmaps, each next to its baseline:
-// filling an image of the same size with one colour.
+// filling an image of the same size with one colour. Built as
+// bench_color_pickers_ratio2 everything runs on a screen of pixel ratio 2,
+// where the pixmaps and the baselines have twice the pixels in each direction.
 
 #include <qt_ravlin_gui/qcolorluminancepicker.h>
 #include <qt_ravlin_gui/qcolorpicker.h>
@@ -18,10 +20,19 @@ const QSize fieldSize(220, 200);
 const QSize scaleSize(30, 300);
 const QSize gradientSize(scaleSize.width() - 7, scaleSize.height() - 8);
 
+// An image of the given device-independent size at the screen's ratio.
+QImage deviceImage(const QSize &size)
+{
+    const qreal ratio = benchPixelRatio();
+    QImage image(size * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
 void fillImage(benchmark::State &state, const QSize &size)
 {
     for (auto _ : state) {
-        QImage image(size, QImage::Format_RGB32);
+        QImage image = deviceImage(size);
         image.fill(qRgb(10, 200, 30));
         benchmark::DoNotOptimize(image.constBits());
     }
@@ -53,7 +64,7 @@ void BM_LuminancePicker_PaintCached(benchmark::State &state)
 {
     RVL::QColorLuminancePicker picker;
     picker.resize(scaleSize);
-    QImage target(scaleSize, QImage::Format_RGB32);
+    QImage target = deviceImage(scaleSize);
     picker.render(&target);
     for (auto _ : state) {
         picker.render(&target);
@@ -67,7 +78,7 @@ void BM_LuminancePicker_PaintRebuild(benchmark::State &state)
 {
     RVL::QColorLuminancePicker picker;
     picker.resize(scaleSize);
-    QImage target(scaleSize, QImage::Format_RGB32);
+    QImage target = deviceImage(scaleSize);
     int hue = 0;
     for (auto _ : state) {
         hue = (hue + 1) % 360;

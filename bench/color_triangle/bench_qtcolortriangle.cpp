@@ -5,6 +5,11 @@
 // paint's antialiased outline and circles to the baseline, and
 // BM_BackgroundRebuild is the paint right after a resize, when the ring is
 // drawn again.
+//
+// The argument is the widget's size in device-independent pixels. Built as
+// bench_color_triangle_ratio2 everything runs on a screen of pixel ratio 2:
+// the widget paints twice as many pixels in each direction, and so do the
+// baselines, which copy and draw images of the widget's size in device pixels.
 
 #include <qt_ravlin_gui/qtcolortriangle.h>
 
@@ -29,6 +34,15 @@ QColor benchColor()
     return c;
 }
 
+// An image of n by n device-independent pixels at the screen's ratio.
+QImage deviceImage(int n)
+{
+    const qreal ratio = benchPixelRatio();
+    QImage image(QSize(n, n) * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
 // A shown triangle of n by n with its background already cached.
 class ShownTriangle
 {
@@ -39,7 +53,7 @@ public:
         triangle.resize(n, n);
         triangle.show();
         QApplication::processEvents();
-        target = QImage(n, n, QImage::Format_RGB32);
+        target = deviceImage(n);
         paint();
     }
 
@@ -52,9 +66,9 @@ public:
 void BM_Baseline(benchmark::State &state)
 {
     const int n = int(state.range(0));
-    QImage background(n, n, QImage::Format_RGB32);
+    QImage background = deviceImage(n);
     background.fill(QColor(239, 239, 239));
-    QImage target(n, n, QImage::Format_RGB32);
+    QImage target = deviceImage(n);
     for (auto _ : state) {
         QImage copy = background.copy();
         const QPixmap pixmap = QPixmap::fromImage(std::move(copy));
@@ -71,9 +85,9 @@ void BM_Baseline(benchmark::State &state)
 void BM_BaselineWithOverlay(benchmark::State &state)
 {
     const int n = int(state.range(0));
-    QImage background(n, n, QImage::Format_RGB32);
+    QImage background = deviceImage(n);
     background.fill(QColor(239, 239, 239));
-    QImage target(n, n, QImage::Format_RGB32);
+    QImage target = deviceImage(n);
 
     const int radius = (n - 1) / 2;
     const QPointF center(radius, radius);
@@ -119,9 +133,10 @@ public:
     using QtColorTriangle::drawTrigon;
 };
 
+// In device pixels: the widget fills the image of its size at the ratio.
 void BM_TriangleFill(benchmark::State &state)
 {
-    const int n = int(state.range(0));
+    const int n = int(state.range(0) * benchPixelRatio());
     QImage image(n, n, QImage::Format_RGB32);
     image.fill(QColor(239, 239, 239));
     const int radius = (n - 1) / 2;

@@ -5,6 +5,20 @@
 
 #include <benchmark/benchmark.h>
 
+// The scale factor of the screen a widget benchmark runs on: 1 unless the
+// binary is built with QT_RAVLIN_BENCH_SCALE_FACTOR (a string such as "2").
+#ifdef QT_RAVLIN_BENCH_SCALE_FACTOR
+#define QT_RAVLIN_BENCH_SET_SCALE_FACTOR() qputenv("QT_SCALE_FACTOR", QT_RAVLIN_BENCH_SCALE_FACTOR)
+#else
+#define QT_RAVLIN_BENCH_SET_SCALE_FACTOR()
+#endif
+
+// The device pixel ratio the widgets of the benchmark are painted at.
+inline qreal benchPixelRatio()
+{
+    return qApp->devicePixelRatio();
+}
+
 // main() of a widget benchmark: a QApplication on the offscreen platform
 // (unless the environment names another one), then every registered benchmark.
 #define QT_RAVLIN_WIDGET_BENCHMARK_MAIN()                                                                              \
@@ -12,6 +26,7 @@
     {                                                                                                                  \
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                                            \
             qputenv("QT_QPA_PLATFORM", "offscreen");                                                                   \
+        QT_RAVLIN_BENCH_SET_SCALE_FACTOR();                                                                            \
         QApplication app(argc, argv);                                                                                  \
         benchmark::Initialize(&argc, argv);                                                                            \
         if (benchmark::ReportUnrecognizedArguments(argc, argv))                                                        \

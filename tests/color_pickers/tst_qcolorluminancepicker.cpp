@@ -5,6 +5,7 @@
 
 #include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
 
 using RVL::QColorLuminancePicker;
 using RVL::QColorPicker;
@@ -47,6 +48,9 @@ struct Fixture
     {
         picker->setGeometry(20, 40, width, height);
         host.resize(200, 360);
+        // The picker starts without the focus, so that its panel shows as
+        // without it; a click gives it the focus.
+        host.setFocus();
         host.show();
     }
 
@@ -92,6 +96,24 @@ void verifyNoArrow(const QColorLuminancePicker *picker, const QImage &image)
     }
 }
 
+// Arrow position of a value on a scale 100 pixels high.
+int arrowYAt100(int value)
+{
+    return 4 + (91 * (255 - value)) / 255;
+}
+
+// Counts the key presses that reach it from its children.
+class KeyRecorder : public QWidget
+{
+    Q_OBJECT
+
+public:
+    int keys = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent *) override { ++keys; }
+};
+
 } // namespace
 
 class tst_QColorLuminancePicker : public QObject
@@ -118,6 +140,11 @@ private Q_SLOTS:
     void lowWidgetActsAsOneStep();
     void tinyWidgetPaintsQuietly();
     void wiredPickersReportOnceEachPick();
+    void takesFocusByTabAndClick();
+    void keysStepValue_data();
+    void keysStepValue();
+    void otherKeysGoToParent();
+    void focusShowsPanelInHighlight();
 };
 
 void tst_QColorLuminancePicker::metaObjectNamesClassAndMembers()
@@ -200,6 +227,10 @@ void tst_QColorLuminancePicker::dragBeyondStoredEndKeepsReporting()
     Fixture f;
     QVERIFY(f.exposed());
     f.picker->setCol(120, 200, 255);
+    // A first click moves the focus here, which repaints the focus frame;
+    // give it the focus first so that only the picks are counted.
+    f.picker->setFocus();
+    QCoreApplication::processEvents();
     QSignalSpy spy(f.picker, &QColorLuminancePicker::newHsv);
     PaintCounter paints;
     f.picker->installEventFilter(&paints);
@@ -468,6 +499,132 @@ void tst_QColorLuminancePicker::wiredPickersReportOnceEachPick()
     field->setCol(30, 40);
     scale->setCol(30, 40, 50);
     QCOMPARE(colours.count(), 4);
+}
+
+void tst_QColorLuminancePicker::takesFocusByTabAndClick()
+{
+    Fixture f;
+    QCOMPARE(f.picker->focusPolicy(), Qt::StrongFocus);
+    auto *edit = new QLineEdit(&f.host);
+    edit->move(80, 300);
+    edit->show();
+    QVERIFY(f.exposed());
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+
+    QTest::keyClick(f.host.windowHandle(), Qt::Key_Tab);
+    QVERIFY(f.picker->hasFocus());
+    QTest::keyClick(f.host.windowHandle(), Qt::Key_Tab);
+    QVERIFY(edit->hasFocus());
+
+    QSignalSpy spy(f.picker, &QColorLuminancePicker::newHsv);
+    f.press(50);
+    f.release(50);
+    QVERIFY(f.picker->hasFocus());
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0), hsv(100, 100, 127));
+}
+
+void tst_QColorLuminancePicker::keysStepValue_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<int>("newValue");
+    QTest::addColumn<bool>("reported");
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+    QTest::addRow("up") << 100 << int(Qt::Key_Up) << none << 101 << true;
+    QTest::addRow("down") << 100 << int(Qt::Key_Down) << none << 99 << true;
+    QTest::addRow("shift up") << 100 << int(Qt::Key_Up) << shift << 110 << true;
+    QTest::addRow("shift down") << 100 << int(Qt::Key_Down) << shift << 90 << true;
+    QTest::addRow("page up") << 100 << int(Qt::Key_PageUp) << none << 110 << true;
+    QTest::addRow("page down") << 100 << int(Qt::Key_PageDown) << none << 90 << true;
+    QTest::addRow("home") << 100 << int(Qt::Key_Home) << none << 255 << true;
+    QTest::addRow("end") << 100 << int(Qt::Key_End) << none << 0 << true;
+    QTest::addRow("page up near top") << 250 << int(Qt::Key_PageUp) << none << 255 << true;
+    QTest::addRow("shift down near bottom") << 4 << int(Qt::Key_Down) << shift << 0 << true;
+    // A click at an end of the scale selects that end, and selecting the value
+    // already shown reports nothing.
+    QTest::addRow("up at top") << 255 << int(Qt::Key_Up) << none << 255 << false;
+    QTest::addRow("home at top") << 255 << int(Qt::Key_Home) << none << 255 << false;
+    QTest::addRow("down at bottom") << 0 << int(Qt::Key_End) << none << 0 << false;
+    // A value stored beyond the range steps from the nearest end.
+    QTest::addRow("down from unchecked 300") << 300 << int(Qt::Key_Down) << none << 254 << true;
+    QTest::addRow("up from unchecked 300") << 300 << int(Qt::Key_Up) << none << 255 << true;
+}
+
+void tst_QColorLuminancePicker::keysStepValue()
+{
+    QFETCH(int, value);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(int, newValue);
+    QFETCH(bool, reported);
+
+    Fixture f;
+    QVERIFY(f.exposed());
+    f.picker->setCol(120, 200, value);
+    f.picker->setFocus();
+    QTRY_VERIFY(f.picker->hasFocus());
+    QSignalSpy spy(f.picker, &QColorLuminancePicker::newHsv);
+    QTest::keyClick(f.host.windowHandle(), Qt::Key(key), modifiers);
+    if (reported) {
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0), hsv(120, 200, newValue));
+    } else {
+        QCOMPARE(spy.count(), 0);
+    }
+    verifyArrowAt(f.picker, f.image(), arrowYAt100(newValue));
+}
+
+void tst_QColorLuminancePicker::otherKeysGoToParent()
+{
+    KeyRecorder host;
+    auto *picker = new QColorLuminancePicker(&host);
+    picker->setGeometry(10, 10, 30, 100);
+    host.resize(100, 200);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    picker->setFocus();
+    QTRY_VERIFY(picker->hasFocus());
+    QSignalSpy spy(picker, &QColorLuminancePicker::newHsv);
+    for (Qt::Key key : { Qt::Key_Left, Qt::Key_Right, Qt::Key_A, Qt::Key_Space })
+        QTest::keyClick(host.windowHandle(), key);
+    QCOMPARE(host.keys, 4);
+    QCOMPARE(spy.count(), 0);
+    QTest::keyClick(host.windowHandle(), Qt::Key_Down);
+    QCOMPARE(host.keys, 4);
+    QCOMPARE(spy.count(), 1);
+}
+
+void tst_QColorLuminancePicker::focusShowsPanelInHighlight()
+{
+    Fixture f;
+    QVERIFY(f.exposed());
+    f.picker->setCol(300, 200, 180);
+    QVERIFY(!f.picker->hasFocus());
+    const QImage without = f.image();
+
+    f.picker->setFocus();
+    QTRY_VERIFY(f.picker->hasFocus());
+    const QImage with = f.image();
+    const QRgb highlight = f.picker->palette().color(QPalette::Highlight).rgb();
+    // The panel: (0, 3) to (W - 6, H - 4).
+    const QRect panel(0, 3, pickerWidth - 5, 100 - 6);
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+            const bool onBorder = panel.contains(x, y) && !panel.adjusted(1, 1, -1, -1).contains(x, y);
+            if (onBorder)
+                QVERIFY2(with.pixel(x, y) == highlight, qPrintable(QStringLiteral("border at %1,%2").arg(x).arg(y)));
+            else
+                QVERIFY2(with.pixel(x, y) == without.pixel(x, y), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+        }
+    }
+
+    f.picker->clearFocus();
+    QTRY_VERIFY(!f.picker->hasFocus());
+    QCOMPARE(f.image(), without);
 }
 
 QT_RAVLIN_TEST_MAIN(tst_QColorLuminancePicker)

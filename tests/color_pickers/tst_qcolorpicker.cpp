@@ -5,6 +5,7 @@
 #include <QtGui/QPaintEvent>
 #include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
 
 using RVL::QColorPicker;
 
@@ -43,6 +44,9 @@ struct Fixture
         // sizeHint() is protected in the class; layouts reach it through QWidget.
         picker->resize(static_cast<QWidget *>(picker)->sizeHint());
         host.resize(400, 360);
+        // The picker starts without the focus, so that no focus frame covers
+        // the field's edge; a click gives it the focus.
+        host.setFocus();
         host.show();
     }
 
@@ -98,6 +102,24 @@ void verifyCrosshairAt(const QImage &image, const QPoint &c)
     }
 }
 
+// Field point of the crosshair for a selection.
+QPoint markOf(int hue, int sat)
+{
+    return QPoint(((360 - hue) * 219) / 360, ((255 - sat) * 199) / 255);
+}
+
+// Counts the key presses that reach it from its children.
+class KeyRecorder : public QWidget
+{
+    Q_OBJECT
+
+public:
+    int keys = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent *) override { ++keys; }
+};
+
 } // namespace
 
 class tst_QColorPicker : public QObject
@@ -122,6 +144,12 @@ private Q_SLOTS:
     void setColWithStoredValuesRepaintsNothing();
     void fieldShowsHueAndSaturationAtValue200_data();
     void fieldShowsHueAndSaturationAtValue200();
+    void takesFocusByTabAndClick();
+    void keysMoveCrosshair_data();
+    void keysMoveCrosshair();
+    void otherKeysGoToParent();
+    void focusFrameCoversOnlyFieldEdge_data();
+    void focusFrameCoversOnlyFieldEdge();
 };
 
 void tst_QColorPicker::metaObjectNamesClassAndMembers()
@@ -391,6 +419,141 @@ void tst_QColorPicker::fieldShowsHueAndSaturationAtValue200()
     const QImage field = f.field();
     QCOMPARE(field.size(), QSize(220, 200));
     QCOMPARE(field.pixel(point), colour.rgb());
+}
+
+void tst_QColorPicker::takesFocusByTabAndClick()
+{
+    Fixture f;
+    QCOMPARE(f.picker->focusPolicy(), Qt::StrongFocus);
+    auto *edit = new QLineEdit(&f.host);
+    edit->move(40, 320);
+    edit->show();
+    QVERIFY(f.exposed());
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+
+    QTest::keyClick(f.host.windowHandle(), Qt::Key_Tab);
+    QVERIFY(f.picker->hasFocus());
+    QTest::keyClick(f.host.windowHandle(), Qt::Key_Tab);
+    QVERIFY(edit->hasFocus());
+
+    QSignalSpy spy(f.picker, &QColorPicker::newCol);
+    f.press(QPoint(110, 100));
+    f.release(QPoint(110, 100));
+    QVERIFY(f.picker->hasFocus());
+    // The click that gave the focus picked as any click does.
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0), (QVariantList { 180, 127 }));
+}
+
+void tst_QColorPicker::keysMoveCrosshair_data()
+{
+    QTest::addColumn<int>("hue");
+    QTest::addColumn<int>("sat");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<int>("newHue");
+    QTest::addColumn<int>("newSat");
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+    // The crosshair moves the way the arrow points: hue grows to the left,
+    // saturation upwards.
+    QTest::addRow("left") << 150 << 128 << int(Qt::Key_Left) << none << 151 << 128;
+    QTest::addRow("right") << 150 << 128 << int(Qt::Key_Right) << none << 149 << 128;
+    QTest::addRow("up") << 150 << 128 << int(Qt::Key_Up) << none << 150 << 129;
+    QTest::addRow("down") << 150 << 128 << int(Qt::Key_Down) << none << 150 << 127;
+    QTest::addRow("shift left") << 150 << 128 << int(Qt::Key_Left) << shift << 160 << 128;
+    QTest::addRow("shift right") << 150 << 128 << int(Qt::Key_Right) << shift << 140 << 128;
+    QTest::addRow("shift up") << 150 << 128 << int(Qt::Key_Up) << shift << 150 << 138;
+    QTest::addRow("shift down") << 150 << 128 << int(Qt::Key_Down) << shift << 150 << 118;
+    QTest::addRow("page up") << 150 << 128 << int(Qt::Key_PageUp) << none << 150 << 138;
+    QTest::addRow("page down") << 150 << 128 << int(Qt::Key_PageDown) << none << 150 << 118;
+    QTest::addRow("home") << 150 << 128 << int(Qt::Key_Home) << none << 359 << 128;
+    QTest::addRow("end") << 150 << 128 << int(Qt::Key_End) << none << 0 << 128;
+    // At the ends the selection stays and is reported, as a click there is.
+    QTest::addRow("left at left end") << 359 << 40 << int(Qt::Key_Left) << none << 359 << 40;
+    QTest::addRow("right at right end") << 0 << 40 << int(Qt::Key_Right) << none << 0 << 40;
+    QTest::addRow("up at top") << 20 << 255 << int(Qt::Key_Up) << none << 20 << 255;
+    QTest::addRow("shift left near left end") << 354 << 40 << int(Qt::Key_Left) << shift << 359 << 40;
+    QTest::addRow("page down near bottom") << 20 << 6 << int(Qt::Key_PageDown) << none << 20 << 0;
+    QTest::addRow("page up near top") << 20 << 250 << int(Qt::Key_PageUp) << none << 20 << 255;
+}
+
+void tst_QColorPicker::keysMoveCrosshair()
+{
+    QFETCH(int, hue);
+    QFETCH(int, sat);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(int, newHue);
+    QFETCH(int, newSat);
+
+    Fixture f;
+    QVERIFY(f.exposed());
+    f.picker->setCol(hue, sat);
+    f.picker->setFocus();
+    QTRY_VERIFY(f.picker->hasFocus());
+    QSignalSpy spy(f.picker, &QColorPicker::newCol);
+    QTest::keyClick(f.host.windowHandle(), Qt::Key(key), modifiers);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0), (QVariantList { newHue, newSat }));
+    verifyCrosshairAt(f.field(), markOf(newHue, newSat));
+}
+
+void tst_QColorPicker::otherKeysGoToParent()
+{
+    KeyRecorder host;
+    auto *picker = new QColorPicker(&host);
+    picker->resize(220, 200);
+    host.resize(300, 300);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    picker->setFocus();
+    QTRY_VERIFY(picker->hasFocus());
+    QSignalSpy spy(picker, &QColorPicker::newCol);
+    for (Qt::Key key : { Qt::Key_A, Qt::Key_Space, Qt::Key_Return, Qt::Key_Plus })
+        QTest::keyClick(host.windowHandle(), key);
+    QCOMPARE(host.keys, 4);
+    QTest::keyClick(host.windowHandle(), Qt::Key_Up);
+    QCOMPARE(host.keys, 4);
+    QCOMPARE(spy.count(), 1);
+}
+
+void tst_QColorPicker::focusFrameCoversOnlyFieldEdge_data()
+{
+    QTest::addColumn<int>("frameWidth");
+    QTest::addRow("no frame") << 0;
+    QTest::addRow("frame 3") << 3;
+}
+
+void tst_QColorPicker::focusFrameCoversOnlyFieldEdge()
+{
+    QFETCH(int, frameWidth);
+    Fixture f(frameWidth);
+    QVERIFY(f.exposed());
+    f.picker->setCol(200, 128); // crosshair away from the edges
+    QVERIFY(!f.picker->hasFocus());
+    const QImage without = f.picker->grab().toImage();
+
+    f.picker->setFocus();
+    QTRY_VERIFY(f.picker->hasFocus());
+    const QImage with = f.picker->grab().toImage();
+    const QRgb highlight = f.picker->palette().color(QPalette::Highlight).rgb();
+    const QRect field(f.picker->contentsRect().topLeft(), QSize(220, 200));
+    const QRect inner = field.adjusted(2, 2, -2, -2);
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+            const bool onEdge = field.contains(x, y) && !inner.contains(x, y);
+            if (onEdge)
+                QVERIFY2(with.pixel(x, y) == highlight, qPrintable(QStringLiteral("edge at %1,%2").arg(x).arg(y)));
+            else
+                QVERIFY2(with.pixel(x, y) == without.pixel(x, y), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+        }
+    }
+
+    f.picker->clearFocus();
+    QTRY_VERIFY(!f.picker->hasFocus());
+    QCOMPARE(f.picker->grab().toImage(), without);
 }
 
 QT_RAVLIN_TEST_MAIN(tst_QColorPicker)

@@ -1,82 +1,30 @@
 #include "testmain.h"
+#include "trianglecheck.h"
+
+#include "colortrianglegeometry_p.h"
 
 #include <qt_ravlin_gui/qtcolortriangle.h>
 
 #include <QImage>
 #include <QKeyEvent>
 #include <QMetaMethod>
-#include <QPainter>
 #include <QRandomGenerator>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleFactory>
 
-#include <array>
 #include <cmath>
 #include <memory>
-#include <vector>
 
 Q_DECLARE_METATYPE(QMargins)
 
+using namespace TriangleCheck;
+namespace Geometry = ColorTriangleGeometry;
+
 namespace {
 
-constexpr double TwoPi = 6.283185307179586;
-constexpr double Pi = 3.141592653589793;
-constexpr double HalfPi = 1.5707963267948966;
-constexpr double TwoPiThirds = 2.0943951023931953;
-
-QColor hsv(int h, int s, int v)
-{
-    QColor c;
-    c.setHsv(h, s, v, 255);
-    return c;
-}
-
-double distance(const QPointF &a, const QPointF &b)
-{
-    return std::hypot(a.x() - b.x(), a.y() - b.y());
-}
-
-// Distance of p from the segment a-b.
-double distanceToSegment(const QPointF &p, const QPointF &a, const QPointF &b)
-{
-    const QPointF ab = b - a;
-    const double length2 = QPointF::dotProduct(ab, ab);
-    double t = length2 > 0 ? QPointF::dotProduct(p - a, ab) / length2 : 0.0;
-    t = qBound(0.0, t, 1.0);
-    return distance(p, a + ab * t);
-}
-
-// Signed area test: true when p is inside or on the triangle a, b, c.
-bool insideTriangle(const QPointF &p, const QPointF &a, const QPointF &b, const QPointF &c)
-{
-    auto side = [](const QPointF &u, const QPointF &v, const QPointF &q) {
-        return (v.x() - u.x()) * (q.y() - u.y()) - (v.y() - u.y()) * (q.x() - u.x());
-    };
-    const double d1 = side(a, b, p);
-    const double d2 = side(b, c, p);
-    const double d3 = side(c, a, p);
-    const bool negative = d1 < 0 || d2 < 0 || d3 < 0;
-    const bool positive = d1 > 0 || d2 > 0 || d3 > 0;
-    return !(negative && positive);
-}
-
-double distanceToTriangle(const QPointF &p, const QPointF &a, const QPointF &b, const QPointF &c)
-{
-    if (insideTriangle(p, a, b, c))
-        return 0.0;
-    return std::min({ distanceToSegment(p, a, b), distanceToSegment(p, b, c), distanceToSegment(p, c, a) });
-}
-
-bool finite(const QPointF &p)
-{
-    return std::isfinite(p.x()) && std::isfinite(p.y());
-}
-
-// Hue distance in degrees, across the 0/360 seam.
-int hueDistance(int a, int b)
-{
-    const int d = std::abs(a - b) % 360;
-    return std::min(d, 360 - d);
-}
+// The hue the widget starts with.
+constexpr int InitialHue = 76;
 
 class KeyRecorder : public QWidget
 {
@@ -93,123 +41,122 @@ protected:
     }
 };
 
-// The fill as a plain walk: edge tables by row, then each row from its left
-// end with the colour steps added pixel by pixel, truncated.
-QImage referenceFill(QImage image, QPointF a, QPointF b, QPointF c, const QColor &hue)
+// The triangle fill through the protected call a subclass may make.
+class FillingTriangle : public QtColorTriangle
 {
-    struct V
-    {
-        double x, y, ch[3];
-    };
-    V v[3] = { { a.x(), a.y(), { double(hue.red()), double(hue.green()), double(hue.blue()) } },
-        { b.x(), b.y(), { 0, 0, 0 } }, { c.x(), c.y(), { 255, 255, 255 } } };
-    if (v[0].y > v[1].y)
-        std::swap(v[0], v[1]);
-    if (v[0].y > v[2].y)
-        std::swap(v[0], v[2]);
-    if (v[1].y > v[2].y)
-        std::swap(v[1], v[2]);
-    const V &t = v[0], &m = v[1], &bottom = v[2];
-    const bool middleLeft = m.x < t.x;
-    const int rows = int(std::floor(bottom.y + 1.0));
-    std::vector<double> lx(rows), rx(rows);
-    std::vector<std::array<double, 3>> lc(rows), rc(rows);
-    auto walk = [](const V &u, const V &l, std::vector<double> &xs, std::vector<std::array<double, 3>> &cs) {
-        const double dy = l.y - u.y;
-        double x = u.x;
-        std::array<double, 3> col { u.ch[0], u.ch[1], u.ch[2] };
-        for (int y = int(std::floor(u.y)); y < int(std::floor(l.y)); ++y) {
-            xs[y] = x;
-            cs[y] = col;
-            x += dy == 0 ? 0 : (l.x - u.x) / dy;
-            for (int k = 0; k < 3; ++k)
-                col[k] += dy == 0 ? 0 : (l.ch[k] - u.ch[k]) / dy;
-        }
-    };
-    walk(t, bottom, middleLeft ? rx : lx, middleLeft ? rc : lc);
-    walk(t, m, middleLeft ? lx : rx, middleLeft ? lc : rc);
-    walk(m, bottom, middleLeft ? lx : rx, middleLeft ? lc : rc);
-    for (int y = int(std::floor(t.y)); y < int(std::floor(bottom.y)); ++y) {
-        const double width = rx[y] - lx[y];
-        if (width == 0)
-            continue;
-        std::array<double, 3> col = lc[y];
-        std::array<double, 3> step;
-        for (int k = 0; k < 3; ++k)
-            step[k] = (rc[y][k] - lc[y][k]) / width;
-        for (int x = int(std::floor(lx[y])); x < int(std::floor(rx[y])); ++x) {
-            image.setPixel(x, y, qRgb(int(col[0]), int(col[1]), int(col[2])));
-            for (int k = 0; k < 3; ++k)
-                col[k] += step[k];
-        }
-    }
-    return image;
+public:
+    using QtColorTriangle::drawTrigon;
+};
+
+QImage render(QtColorTriangle *w)
+{
+    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The widget as it looks without the keyboard focus, which adds a circle over
+// the ring's edge.
+QImage renderUnfocused(QtColorTriangle *w)
+{
+    w->clearFocus();
+    return render(w);
+}
+
+// Swallows the palette change events of its target, so that a new palette
+// does not rebuild the ring image and shows only where it is rebuilt anyway.
+class SilentPalette : public QObject
+{
+    Q_OBJECT
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override { return event->type() == QEvent::PaletteChange; }
+};
+
+QPointF center(const QtColorTriangle *w)
+{
+    return QPointF(w->contentsRect().center());
+}
+
+// Where a widget should have put its figure for the hue, worked out with the
+// geometry functions (tested on their own).
+Geometry::CornerPlacement placementFor(const QtColorTriangle *w, int hue)
+{
+    double angles[3];
+    Geometry::cornerAnglesFrom(Geometry::hueCornerAngle(hue), angles);
+    return Geometry::placeCorners(center(w), Geometry::ringRadiusFor(w->contentsRect()), angles);
+}
+
+// The colour of the hue corner as the colour lookup takes it: the hue read
+// back from the corner's angle.
+QColor cornerHueColor(int hue)
+{
+    return hsv(Geometry::hueFromHueCorner(Geometry::hueCornerAngle(hue)), 255, 255);
+}
+
+// The colour that a press at p inside the ring picks, with the triangle turned to hue.
+QColor pickedAt(const QtColorTriangle *w, int hue, const QPointF &p)
+{
+    const Geometry::CornerPlacement placement = placementFor(w, hue);
+    const QPointF *v = placement.corners;
+    const QPointF onTriangle = Geometry::movePointToTriangle(p, center(w), v[0], v[1], v[2]);
+    const QColor hueColor = cornerHueColor(hue);
+    return Geometry::colorFromPoint(onTriangle, v, hueColor);
+}
+
+// The hue that the widget holds: one step right and back shows it in the colour.
+int heldHue(QtColorTriangle *w)
+{
+    QTest::keyClick(w, Qt::Key_Right);
+    const int hue = w->color().hsvHue();
+    QTest::keyClick(w, Qt::Key_Left);
+    return hue == 0 ? 359 : hue - 1;
+}
+
+void press(QtColorTriangle *w, const QPoint &pos, Qt::MouseButton button = Qt::LeftButton)
+{
+    QTest::mousePress(w, button, Qt::NoModifier, pos);
+}
+
+void release(QtColorTriangle *w, const QPoint &pos, Qt::MouseButton button = Qt::LeftButton)
+{
+    QTest::mouseRelease(w, button, Qt::NoModifier, pos);
+}
+
+std::unique_ptr<QtColorTriangle> shown(const QSize &size, const QMargins &margins = QMargins())
+{
+    auto w = std::make_unique<QtColorTriangle>();
+    w->setContentsMargins(margins);
+    w->resize(size);
+    w->show();
+    if (!QTest::qWaitForWindowExposed(w.get()))
+        qWarning("window not exposed");
+    return w;
 }
 
 } // namespace
 
-class QtColorTriangleTest : public QObject
+class tst_QtColorTriangle : public QObject
 {
     Q_OBJECT
-
-private:
-    std::unique_ptr<QtColorTriangle> shown(const QSize &size, const QMargins &margins = QMargins());
-    static QImage render(QtColorTriangle *w) { return w->grab().toImage().convertToFormat(QImage::Format_RGB32); }
-    static QPointF center(const QtColorTriangle *w) { return QPointF(w->contentsRect().center()); }
-    static QtColorTriangle::Vertex vertex(const QPointF &p) { return { { 0.0, 0.0, 0.0 }, p }; }
-    static QPointF moved(const QtColorTriangle *w, const QPointF &p)
-    {
-        return w->movePointToTriangle(
-            p.x(), p.y(), vertex(w->vertexPoints[0]), vertex(w->vertexPoints[1]), vertex(w->vertexPoints[2]));
-    }
-    static void press(QtColorTriangle *w, const QPoint &pos, Qt::MouseButton button = Qt::LeftButton)
-    {
-        QTest::mousePress(w, button, Qt::NoModifier, pos);
-    }
-    static void release(QtColorTriangle *w, const QPoint &pos, Qt::MouseButton button = Qt::LeftButton)
-    {
-        QTest::mouseRelease(w, button, Qt::NoModifier, pos);
-    }
 
 private Q_SLOTS:
     // construction and interface
     void startsWithDefinedState();
     void metaObjectHasSignalAndSlot();
     void sizeHintsAndPolicies();
-
-    // geometry
-    void ringMeasurement_data();
-    void ringMeasurement();
-    void angleAtMeasuresCounterClockwise_data();
-    void angleAtMeasuresCounterClockwise();
-    void hueSetsCornerAngles_data();
-    void hueSetsCornerAngles();
-    void pointFromColorHitsCorners();
-    void pointFromColorHandlesVerticalSaturationLine();
-    void pointFromColorStaysFiniteOnCollapsedTriangle();
-    void colorFromPointAtCorners_data();
-    void colorFromPointAtCorners();
-    void colorAndPointRoundTrip();
-    void movePointToTriangle_data();
-    void movePointToTriangle();
-    void movePointWithinFootPixelIsKept();
     void marginsKeepFigureAligned();
 
     // rendering
-    void ringShowsHueAtItsAngle_data();
-    void ringShowsHueAtItsAngle();
-    void ringEdgesAreShaded();
+    void ringFollowsContentsSize_data();
+    void ringFollowsContentsSize();
     void selectorPenFollowsBrightness_data();
     void selectorPenFollowsBrightness();
     void hueMarkerPenFollowsBrightness_data();
     void hueMarkerPenFollowsBrightness();
     void triangleFillFollowsColorMapping();
-    void fillSkipsFlatRowAndBottomRow();
-    void fillRefusesUnsuitableInput();
-    void fillBeyondPreallocatedRows();
-    void fillMatchesPlainRowWalk();
-    void backgroundIsRebuiltOnlyAfterResize();
-    void paletteChangeShowsAfterResize();
+    void drawTrigonIsOpenToSubclasses();
+    void backgroundIsRebuiltOnlyWhenItChanges();
+    void paletteChangeShowsAtNextPaint();
+    void styleChangeRebuildsBackground();
     void tinySizesPaint_data();
     void tinySizesPaint();
 
@@ -234,50 +181,26 @@ private Q_SLOTS:
     void randomizedOperationsStayDefined();
 };
 
-std::unique_ptr<QtColorTriangle> QtColorTriangleTest::shown(const QSize &size, const QMargins &margins)
-{
-    auto w = std::make_unique<QtColorTriangle>();
-    w->setContentsMargins(margins);
-    w->resize(size);
-    w->show();
-    if (!QTest::qWaitForWindowExposed(w.get()))
-        qWarning("window not exposed");
-    return w;
-}
-
 // ---------------------------------------------------------------------------
 // Construction and interface
 
-void QtColorTriangleTest::startsWithDefinedState()
+void tst_QtColorTriangle::startsWithDefinedState()
 {
     QtColorTriangle w;
-    QCOMPARE(w.backgroundCache.size(), QSize(100, 100));
-    QCOMPARE(w.backgroundCache.format(), QImage::Format_RGB32);
-    QVERIFY(w.backgroundDirty);
-    QCOMPARE(int(w.dragMode), 0);
-    QCOMPARE(w.color(), hsv(76, 184, 206));
+    QCOMPARE(w.color(), hsv(InitialHue, 184, 206));
     QCOMPARE(w.color().spec(), QColor::Hsv);
-    QCOMPARE(w.currentHue, 76);
-
-    // No resize has happened: the measured fields are zero and every corner,
-    // the marker and the selector sit at the centre, all finite.
-    QCOMPARE(w.ringRadius, 0);
-    QCOMPARE(w.markerPenWidth, 0);
-    QCOMPARE(w.markerDiameter, 0);
-    const QPointF c = center(&w);
-    for (const QPointF &p : w.vertexPoints)
-        QCOMPARE(p, c);
-    QCOMPARE(w.hueMarkerCenter, c);
-    QVERIFY(finite(w.selectorCenter));
-    QCOMPARE(w.selectorCenter, c);
 
     // The constructor's colour again changes nothing.
     QSignalSpy spy(&w, &QtColorTriangle::colorChanged);
-    w.setColor(hsv(76, 184, 206));
+    w.setColor(hsv(InitialHue, 184, 206));
     QCOMPARE(spy.count(), 0);
+
+    auto visible = shown(QSize(120, 120));
+    QCOMPARE(heldHue(visible.get()), InitialHue);
+    QCOMPARE(visible->color(), hsv(InitialHue, 184, 206));
 }
 
-void QtColorTriangleTest::metaObjectHasSignalAndSlot()
+void tst_QtColorTriangle::metaObjectHasSignalAndSlot()
 {
     const QMetaObject &mo = QtColorTriangle::staticMetaObject;
     QCOMPARE(mo.className(), "QtColorTriangle");
@@ -309,7 +232,7 @@ void QtColorTriangleTest::metaObjectHasSignalAndSlot()
     QCOMPARE(receiver.color(), QColor(10, 20, 30));
 }
 
-void QtColorTriangleTest::sizeHintsAndPolicies()
+void tst_QtColorTriangle::sizeHintsAndPolicies()
 {
     QtColorTriangle w;
     QCOMPARE(w.sizeHint(), QSize(100, 100));
@@ -321,319 +244,7 @@ void QtColorTriangleTest::sizeHintsAndPolicies()
     QCOMPARE(w.focusPolicy(), Qt::StrongFocus);
 }
 
-// ---------------------------------------------------------------------------
-// Geometry
-
-void QtColorTriangleTest::ringMeasurement_data()
-{
-    QTest::addColumn<QSize>("size");
-    QTest::addColumn<QMargins>("margins");
-    QTest::addColumn<int>("radius");
-    QTest::addColumn<int>("penWidth");
-    QTest::addColumn<int>("diameter");
-
-    QTest::addRow("200x150") << QSize(200, 150) << QMargins() << 74 << 1 << 5;
-    QTest::addRow("150x200") << QSize(150, 200) << QMargins() << 74 << 1 << 5;
-    QTest::addRow("101x101") << QSize(101, 101) << QMargins() << 50 << 1 << 4;
-    QTest::addRow("100x100 pen below one") << QSize(100, 100) << QMargins() << 49 << 0 << 3;
-    QTest::addRow("27x27 diameter 1") << QSize(27, 27) << QMargins() << 13 << 0 << 1;
-    QTest::addRow("26x26 diameter 0") << QSize(26, 26) << QMargins() << 12 << 0 << 0;
-    QTest::addRow("2x2") << QSize(2, 2) << QMargins() << 0 << 0 << 0;
-    QTest::addRow("1x1") << QSize(1, 1) << QMargins() << 0 << 0 << 0;
-    QTest::addRow("margins") << QSize(240, 190) << QMargins(30, 10, 10, 30) << 74 << 1 << 5;
-    QTest::addRow("margins wider than widget") << QSize(20, 20) << QMargins(30, 30, 30, 30) << 0 << 0 << 0;
-}
-
-void QtColorTriangleTest::ringMeasurement()
-{
-    QFETCH(QSize, size);
-    QFETCH(QMargins, margins);
-    QFETCH(int, radius);
-    QFETCH(int, penWidth);
-    QFETCH(int, diameter);
-
-    auto w = shown(size, margins);
-    QCOMPARE(w->size(), size);
-    QCOMPARE(w->ringRadius, radius);
-    QCOMPARE(w->markerPenWidth, penWidth);
-    QCOMPARE(w->markerDiameter, diameter);
-
-    const QPointF c = center(w.get());
-    const double r = radius;
-    for (int i = 0; i < 3; ++i)
-        QVERIFY(qAbs(distance(w->vertexPoints[i], c) - (r - r / 5)) < 1e-9);
-    QVERIFY(qAbs(distance(w->hueMarkerCenter, c) - (r - r / 10)) < 1e-9);
-    if (size == QSize(200, 150) && margins.isNull()) {
-        QVERIFY(qAbs(distance(w->vertexPoints[0], c) - 59.2) < 1e-9);
-        QVERIFY(qAbs(distance(w->hueMarkerCenter, c) - 66.6) < 1e-9);
-    }
-}
-
-void QtColorTriangleTest::angleAtMeasuresCounterClockwise_data()
-{
-    QTest::addColumn<QPointF>("offset");
-    QTest::addColumn<double>("angle");
-
-    QTest::addRow("centre") << QPointF(0, 0) << 0.0;
-    QTest::addRow("right") << QPointF(10, 0) << TwoPi;
-    QTest::addRow("up") << QPointF(0, -10) << HalfPi;
-    QTest::addRow("left") << QPointF(-10, 0) << Pi;
-    QTest::addRow("down") << QPointF(0, 10) << 3 * HalfPi;
-    QTest::addRow("up-right") << QPointF(5, -5) << Pi / 4;
-    QTest::addRow("down-right") << QPointF(5, 5) << TwoPi - Pi / 4;
-    QTest::addRow("just above right") << QPointF(100, -1) << std::atan2(1.0, 100.0);
-}
-
-void QtColorTriangleTest::angleAtMeasuresCounterClockwise()
-{
-    QFETCH(QPointF, offset);
-    QFETCH(double, angle);
-
-    QtColorTriangle w;
-    const QRect rect(10, 20, 61, 41); // centre (40, 40)
-    const QPointF c(rect.center());
-    const double measured = w.angleAt(c + offset, rect);
-    QVERIFY2(qAbs(measured - angle) < 1e-12, qPrintable(QString::number(measured, 'g', 17)));
-    if (offset == QPointF(10, 0))
-        QCOMPARE(measured, TwoPi); // exactly, never reduced to 0
-    QVERIFY(qAbs(w.radiusAt(c + offset, rect) - std::hypot(offset.x(), offset.y())) < 1e-12);
-}
-
-void QtColorTriangleTest::hueSetsCornerAngles_data()
-{
-    QTest::addColumn<int>("hue");
-    QTest::addColumn<double>("angle");
-
-    QTest::addRow("hue 0 up") << 0 << HalfPi;
-    QTest::addRow("hue 90 right, exactly 2pi") << 90 << TwoPi;
-    QTest::addRow("hue 180 down") << 180 << 3 * HalfPi;
-    QTest::addRow("hue 270 left") << 270 << Pi;
-    QTest::addRow("hue 359 just left of up") << 359 << HalfPi + TwoPi / 360;
-}
-
-void QtColorTriangleTest::hueSetsCornerAngles()
-{
-    QFETCH(int, hue);
-    QFETCH(double, angle);
-
-    auto w = shown(QSize(200, 150));
-    w->setColor(hsv(hue, 200, 200));
-    if (hue == 0 || hue == 90)
-        QCOMPARE(w->vertexAngles[0], angle);
-    else
-        QVERIFY(qAbs(w->vertexAngles[0] - angle) < 1e-12);
-
-    // Black and white follow counter-clockwise, each kept within [0, 2pi].
-    for (int i = 0; i < 3; ++i) {
-        QVERIFY(w->vertexAngles[i] >= 0 && w->vertexAngles[i] <= TwoPi);
-        double step = w->vertexAngles[(i + 1) % 3] - w->vertexAngles[i];
-        if (step < 0)
-            step += TwoPi;
-        QVERIFY(qAbs(step - TwoPiThirds) < 1e-12);
-    }
-
-    // The hue corner points where the angle says, and hue is read back.
-    const QPointF c = center(w.get());
-    const QPointF expected(c.x() + std::cos(angle) * 59.2, c.y() - std::sin(angle) * 59.2);
-    QVERIFY(distance(w->vertexPoints[0], expected) < 1e-9);
-    // Reading the hue back floors a product of rounded doubles, so it may come
-    // out one degree higher.
-    QVERIFY(hueDistance(w->hueFromHueCorner(), hue) <= 1);
-}
-
-void QtColorTriangleTest::pointFromColorHitsCorners()
-{
-    auto w = shown(QSize(200, 150));
-    w->setColor(hsv(40, 100, 100));
-    QCOMPARE(w->pointFromColor(QColor(Qt::black)), w->vertexPoints[1]);
-    QCOMPARE(w->pointFromColor(QColor(Qt::white)), w->vertexPoints[2]);
-    // The pure hue lies on the hue corner, an HSV black on the black corner.
-    QVERIFY(distance(w->pointFromColor(hsv(40, 255, 255)), w->vertexPoints[0]) < 1e-9);
-    QVERIFY(distance(w->pointFromColor(hsv(40, 0, 0)), w->vertexPoints[1]) < 1e-9);
-    QVERIFY(distance(w->pointFromColor(hsv(40, 0, 255)), w->vertexPoints[2]) < 1e-9);
-
-    w->setColor(QColor(Qt::black));
-    QCOMPARE(w->selectorCenter, w->vertexPoints[1]);
-    w->setColor(QColor(Qt::white));
-    QCOMPARE(w->selectorCenter, w->vertexPoints[2]);
-}
-
-void QtColorTriangleTest::pointFromColorHandlesVerticalSaturationLine()
-{
-    QtColorTriangle w;
-    // Hue corner A, black K, white W chosen so that for saturation 200 the
-    // point P3 = A + 55 (W - A) / 255 lies exactly above K.
-    w.vertexPoints[0] = QPointF(0, 0);
-    w.vertexPoints[1] = QPointF(55, 90);
-    w.vertexPoints[2] = QPointF(255, 0);
-    const int s = 200;
-    const int v = 150;
-    const QPointF a = w.vertexPoints[0], k = w.vertexPoints[1], wh = w.vertexPoints[2];
-    const QPointF p3 = a + (wh - a) * ((255 - s) / 255.0);
-    QCOMPARE(p3.x(), k.x());
-
-    const QPointF got = w.pointFromColor(hsv(10, s, v));
-    QVERIFY(finite(got));
-    // Expected: the point of the value line P1-P2 at x = K.x.
-    const QPointF p1 = a + (k - a) * ((255 - v) / 255.0);
-    const QPointF p2 = k + (wh - k) * (v / 255.0);
-    const double t = (k.x() - p1.x()) / (p2.x() - p1.x());
-    const QPointF expected = p1 + (p2 - p1) * t;
-    QVERIFY2(distance(got, expected) < 1e-9,
-        qPrintable(QStringLiteral("%1,%2 vs %3,%4").arg(got.x()).arg(got.y()).arg(expected.x()).arg(expected.y())));
-
-    // Value 0 puts both lines through the black corner.
-    QVERIFY(distance(w.pointFromColor(hsv(10, s, 0)), k) < 1e-9);
-}
-
-void QtColorTriangleTest::pointFromColorStaysFiniteOnCollapsedTriangle()
-{
-    auto w = shown(QSize(1, 1));
-    QCOMPARE(w->ringRadius, 0);
-    const QColor colors[] = { hsv(0, 0, 0), hsv(100, 255, 255), hsv(200, 10, 250), QColor(1, 2, 3), QColor(Qt::gray) };
-    for (const QColor &c : colors) {
-        const QPointF p = w->pointFromColor(c);
-        QVERIFY(finite(p));
-        QCOMPARE(p, center(w.get()));
-        QVERIFY(w->colorFromPoint(p).isValid());
-        QVERIFY(w->colorFromPoint(QPointF(-500, 900)).isValid());
-    }
-}
-
-void QtColorTriangleTest::colorFromPointAtCorners_data()
-{
-    QTest::addColumn<int>("hue");
-    for (int hue : { 0, 45, 90, 137, 180, 250, 300, 359 })
-        QTest::addRow("hue %d", hue) << hue;
-}
-
-void QtColorTriangleTest::colorFromPointAtCorners()
-{
-    QFETCH(int, hue);
-    auto w = shown(QSize(200, 150));
-    w->setColor(hsv(hue, 128, 128));
-
-    QCOMPARE(w->colorFromPoint(w->vertexPoints[1]), QColor(0, 0, 0));
-
-    auto withinOneBelow = [](int got, int want) { return got == want || got == want - 1; };
-    const QColor white = w->colorFromPoint(w->vertexPoints[2]);
-    QVERIFY(
-        withinOneBelow(white.red(), 255) && withinOneBelow(white.green(), 255) && withinOneBelow(white.blue(), 255));
-
-    // The corner's colour takes its hue back from the corner's angle.
-    QVERIFY(hueDistance(w->hueFromHueCorner(), hue) <= 1);
-    const QColor pure = hsv(w->hueFromHueCorner(), 255, 255);
-    const QColor atHue = w->colorFromPoint(w->vertexPoints[0]);
-    QVERIFY2(withinOneBelow(atHue.red(), pure.red()) && withinOneBelow(atHue.green(), pure.green())
-            && withinOneBelow(atHue.blue(), pure.blue()),
-        qPrintable(atHue.name() + QLatin1String(" vs ") + pure.name()));
-    QCOMPARE(atHue.spec(), QColor::Rgb);
-    QCOMPARE(atHue.alpha(), 255);
-}
-
-void QtColorTriangleTest::colorAndPointRoundTrip()
-{
-    auto w = shown(QSize(300, 300));
-    for (int hue : { 10, 100, 200, 300 }) {
-        for (int s : { 40, 128, 220 }) {
-            for (int v : { 60, 150, 240 }) {
-                const QColor c = hsv(hue, s, v);
-                w->setColor(c);
-                const QColor back = w->colorFromPoint(w->pointFromColor(c));
-                // The mapping colours the hue corner with the hue read back from
-                // its angle, which may be one degree above the colour's own.
-                const QColor want = hsv(w->hueFromHueCorner(), s, v);
-                const QString what = c.name() + QLatin1String(" -> ") + back.name();
-                QVERIFY2(qAbs(back.red() - want.red()) <= 2 && qAbs(back.green() - want.green()) <= 2
-                        && qAbs(back.blue() - want.blue()) <= 2,
-                    qPrintable(what));
-            }
-        }
-    }
-}
-
-void QtColorTriangleTest::movePointToTriangle_data()
-{
-    // 200x150 at hue 0: centre (99, 74), hue corner up at (99, 14.8), black
-    // corner lower left, white corner lower right, bottom edge at y 103.6.
-    QTest::addColumn<QPointF>("point");
-    QTest::addColumn<int>("expectation"); // -1 unchanged, 0..2 that corner, 3 foot on an edge
-
-    QTest::addRow("centre") << QPointF(99, 74) << -1;
-    QTest::addRow("inside near black") << QPointF(55, 100) << -1;
-    QTest::addRow("far above hue corner") << QPointF(99, -500) << 0;
-    QTest::addRow("far down-left of black") << QPointF(-400, 400) << 1;
-    QTest::addRow("far down-right of white") << QPointF(600, 400) << 2;
-    QTest::addRow("below bottom edge middle") << QPointF(99, 120) << 3;
-    QTest::addRow("outside left edge middle") << QPointF(55, 40) << 3;
-    QTest::addRow("outside right edge middle") << QPointF(145, 45) << 3;
-}
-
-void QtColorTriangleTest::movePointToTriangle()
-{
-    QFETCH(QPointF, point);
-    QFETCH(int, expectation);
-
-    auto w = shown(QSize(200, 150));
-    w->setColor(hsv(0, 200, 200));
-    QCOMPARE(center(w.get()), QPointF(99, 74));
-    const QPointF *v = w->vertexPoints;
-    const QPointF got = moved(w.get(), point);
-
-    if (expectation == -1) {
-        QCOMPARE(got, point);
-    } else if (expectation < 3) {
-        QCOMPARE(got, v[expectation]);
-    } else {
-        // The foot of the perpendicular on the nearest edge.
-        double best = 1e300;
-        QPointF foot;
-        for (int i = 0; i < 3; ++i) {
-            const QPointF a = v[i], b = v[(i + 1) % 3];
-            const QPointF ab = b - a;
-            const QPointF f = a + ab * (QPointF::dotProduct(point - a, ab) / QPointF::dotProduct(ab, ab));
-            if (distance(point, f) < best) {
-                best = distance(point, f);
-                foot = f;
-            }
-        }
-        QVERIFY2(distance(got, foot) < 1e-6,
-            qPrintable(QStringLiteral("%1,%2 vs %3,%4").arg(got.x()).arg(got.y()).arg(foot.x()).arg(foot.y())));
-    }
-}
-
-void QtColorTriangleTest::movePointWithinFootPixelIsKept()
-{
-    auto w = shown(QSize(200, 150));
-    w->setColor(hsv(0, 200, 200));
-    const QPointF a = w->vertexPoints[0];
-    const QPointF k = w->vertexPoints[1];
-    // Outward normal of the edge hue->black (it runs down-left, the inside is
-    // to its right on screen).
-    const QPointF edge = k - a;
-    const double length = std::hypot(edge.x(), edge.y());
-    const QPointF normal(-edge.y() / length, edge.x() / length);
-    QVERIFY(QPointF::dotProduct(normal, QPointF(-1, 0)) > 0); // points left
-
-    int checked = 0;
-    for (double t = 0.2; t < 0.8; t += 0.01) {
-        const QPointF foot = a + edge * t;
-        const double fx = foot.x() - std::floor(foot.x());
-        const double fy = foot.y() - std::floor(foot.y());
-        if (fx < 0.3 || fx > 0.7 || fy < 0.3 || fy > 0.7)
-            continue;
-        // A hair outside, same pixel as its foot: kept as it is.
-        const QPointF near = foot + normal * 0.1;
-        QCOMPARE(moved(w.get(), near), near);
-        // Two pixels outside: moved onto the edge.
-        const QPointF far = foot + normal * 2.5;
-        QVERIFY(distanceToSegment(moved(w.get(), far), a, k) < 1e-6);
-        ++checked;
-    }
-    QVERIFY(checked > 3);
-}
-
-void QtColorTriangleTest::marginsKeepFigureAligned()
+void tst_QtColorTriangle::marginsKeepFigureAligned()
 {
     // The same contents size with and without margins draws the same figure,
     // and the same pick relative to the contents gives the same colour.
@@ -643,8 +254,8 @@ void QtColorTriangleTest::marginsKeepFigureAligned()
     for (QtColorTriangle *w : { plain.get(), framed.get() })
         w->setColor(hsv(120, 180, 160));
 
-    const QImage a = render(plain.get());
-    const QImage b = render(framed.get()).copy(framed->contentsRect());
+    const QImage a = renderUnfocused(plain.get());
+    const QImage b = renderUnfocused(framed.get()).copy(framed->contentsRect());
     QCOMPARE(a, b);
 
     const QPoint offset = framed->contentsRect().topLeft();
@@ -653,70 +264,53 @@ void QtColorTriangleTest::marginsKeepFigureAligned()
     press(framed.get(), QPoint(90, 100) + offset);
     release(framed.get(), QPoint(90, 100) + offset);
     QCOMPARE(framed->color(), plain->color());
-    QCOMPARE(render(framed.get()).copy(framed->contentsRect()), render(plain.get()));
+    QCOMPARE(renderUnfocused(framed.get()).copy(framed->contentsRect()), renderUnfocused(plain.get()));
 
     // Changing the margins of a shown widget moves everything together.
     plain->setContentsMargins(25, 10, 15, 25);
     plain->resize(240, 215);
     QTRY_COMPARE(plain->contentsRect(), framed->contentsRect());
     framed->polish(); // the resize put plain's selector back on its colour
-    QCOMPARE(render(plain.get()), render(framed.get()));
+    QCOMPARE(renderUnfocused(plain.get()), renderUnfocused(framed.get()));
 }
 
 // ---------------------------------------------------------------------------
 // Rendering
 
-void QtColorTriangleTest::ringShowsHueAtItsAngle_data()
+void tst_QtColorTriangle::ringFollowsContentsSize_data()
 {
-    QTest::addColumn<QPoint>("pixel");
-    QTest::addColumn<int>("hue");
-    // 200x200: centre (99, 99), ring from 80 to 99; sample at 90.
-    QTest::addRow("up") << QPoint(99, 9) << 0;
-    QTest::addRow("right") << QPoint(189, 99) << 90;
-    QTest::addRow("down") << QPoint(99, 189) << 180;
-    QTest::addRow("left") << QPoint(9, 99) << 270;
-    QTest::addRow("up-left") << QPoint(99 - 64, 99 - 64) << 315;
-    QTest::addRow("down-right") << QPoint(99 + 64, 99 + 64) << 135;
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QMargins>("margins");
+    QTest::addRow("200x150") << QSize(200, 150) << QMargins();
+    QTest::addRow("150x200") << QSize(150, 200) << QMargins();
+    QTest::addRow("margins") << QSize(240, 190) << QMargins(30, 10, 10, 30);
 }
 
-void QtColorTriangleTest::ringShowsHueAtItsAngle()
+void tst_QtColorTriangle::ringFollowsContentsSize()
 {
-    QFETCH(QPoint, pixel);
-    QFETCH(int, hue);
+    QFETCH(QSize, size);
+    QFETCH(QMargins, margins);
 
-    auto w = shown(QSize(200, 200));
+    // Each of these gives a ring radius of 74 about the contents centre: the
+    // ring body lies between 60 and 74, the window colour beyond it.
+    auto w = shown(size, margins);
     w->setColor(hsv(45, 200, 200)); // hue marker out of the way, up-right
-    const QColor got = render(w.get()).pixelColor(pixel);
-    QVERIFY2(hueDistance(got.hsvHue(), hue) <= 4, qPrintable(got.name()));
-    QVERIFY(got.hsvSaturation() > 200);
-    QVERIFY(got.value() > 200);
-}
-
-void QtColorTriangleTest::ringEdgesAreShaded()
-{
-    auto w = shown(QSize(800, 800));
     const QImage image = render(w.get());
-    // Centre of the ring circles: (399.5, 399.5); inner edge radius 320.5,
-    // outer 399.5; the pen is 2 pixels wide.
-    auto sample = [&image](double degrees, double radius) {
-        const double a = degrees * Pi / 180;
-        return image.pixelColor(
-            int(std::floor(399.5 + radius * std::cos(a))), int(std::floor(399.5 - radius * std::sin(a))));
-    };
-    // 22.5 degrees below 3 o'clock the inner edge is pale, the outer deep;
-    // the opposite way round at the opposite direction.
-    const QColor innerLit = sample(-22.5, 320.5), outerLit = sample(-22.5, 399);
-    const QColor body = sample(-22.5, 360);
-    QVERIFY2(innerLit.hsvSaturation() < 170, qPrintable(innerLit.name()));
-    QVERIFY2(outerLit.value() < 215, qPrintable(outerLit.name()));
-    QVERIFY(body.hsvSaturation() > 240 && body.value() > 240);
-    QVERIFY(hueDistance(innerLit.hsvHue(), 112) <= 6);
-    const QColor innerDark = sample(157.5, 320.5), outerPale = sample(157.5, 399);
-    QVERIFY2(innerDark.value() < 215, qPrintable(innerDark.name()));
-    QVERIFY2(outerPale.hsvSaturation() < 170, qPrintable(outerPale.name()));
+    const QPoint c = w->contentsRect().center();
+    const QColor window = w->palette().color(QPalette::Window);
+    int beyond = 0;
+    for (const QPoint &direction : { QPoint(0, -1), QPoint(-1, 0), QPoint(0, 1), QPoint(1, 0) }) {
+        const QColor onRing = image.pixelColor(c + direction * 67);
+        QVERIFY2(onRing.hsvSaturation() > 200, qPrintable(onRing.name()));
+        if (w->contentsRect().contains(c + direction * 76)) {
+            QCOMPARE(image.pixelColor(c + direction * 76), window);
+            ++beyond;
+        }
+    }
+    QCOMPARE(beyond, 2);
 }
 
-void QtColorTriangleTest::selectorPenFollowsBrightness_data()
+void tst_QtColorTriangle::selectorPenFollowsBrightness_data()
 {
     QTest::addColumn<QColor>("color");
     QTest::addColumn<QColor>("pen");
@@ -725,25 +319,27 @@ void QtColorTriangleTest::selectorPenFollowsBrightness_data()
     QTest::addRow("12801 black") << QColor(100, 121, 242) << QColor(Qt::black);
     QTest::addRow("yellow black") << QColor(255, 255, 0) << QColor(Qt::black);
     QTest::addRow("blue white") << QColor(0, 0, 255) << QColor(Qt::white);
+    // Black and white sit on their corners.
+    QTest::addRow("black on its corner") << QColor(Qt::black) << QColor(Qt::white);
+    QTest::addRow("white on its corner") << QColor(Qt::white) << QColor(Qt::black);
 }
 
-void QtColorTriangleTest::selectorPenFollowsBrightness()
+void tst_QtColorTriangle::selectorPenFollowsBrightness()
 {
     QFETCH(QColor, color);
     QFETCH(QColor, pen);
 
     auto w = shown(QSize(600, 600)); // pen 5, diameter 23
-    QCOMPARE(w->markerPenWidth, 5);
-    QCOMPARE(w->markerDiameter, 23);
     w->setColor(color);
-    const QPointF s = w->selectorCenter;
+    const int hue = color.hsvHue() == -1 ? InitialHue : color.hsvHue();
+    const QPointF s = Geometry::pointFromColor(color, placementFor(w.get(), hue).corners);
     // The circle's centre is s + 0.25 with radius 11.75; this pixel lies fully
     // under the 5 pixel pen.
     const QPoint onPen(int(std::floor(s.x() + 12)), int(std::floor(s.y() + 0.25)));
     QCOMPARE(render(w.get()).pixelColor(onPen), pen);
 }
 
-void QtColorTriangleTest::hueMarkerPenFollowsBrightness_data()
+void tst_QtColorTriangle::hueMarkerPenFollowsBrightness_data()
 {
     QTest::addColumn<int>("hue");
     QTest::addColumn<QColor>("pen");
@@ -753,25 +349,28 @@ void QtColorTriangleTest::hueMarkerPenFollowsBrightness_data()
     QTest::addRow("green 15045 black") << 120 << QColor(Qt::black);
 }
 
-void QtColorTriangleTest::hueMarkerPenFollowsBrightness()
+void tst_QtColorTriangle::hueMarkerPenFollowsBrightness()
 {
     QFETCH(int, hue);
     QFETCH(QColor, pen);
 
-    auto w = shown(QSize(600, 600));
+    auto w = shown(QSize(600, 600)); // pen 5, diameter 23
     w->setColor(hsv(hue, 90, 90)); // the selector's own colour does not matter here
-    const int x = int(w->hueMarkerCenter.x() - 11.5);
-    const int y = int(w->hueMarkerCenter.y() - 11.5);
+    const QPointF marker = placementFor(w.get(), hue).hueMarker;
+    const int x = int(marker.x() - 11.5);
+    const int y = int(marker.y() - 11.5);
     // Leftmost point of the circle (x, y + 11.5), pen from x - 2.5 to x + 2.5.
     QCOMPARE(render(w.get()).pixelColor(x - 1, y + 11), pen);
 }
 
-void QtColorTriangleTest::triangleFillFollowsColorMapping()
+void tst_QtColorTriangle::triangleFillFollowsColorMapping()
 {
     auto w = shown(QSize(400, 400));
     w->setColor(hsv(200, 255, 255)); // selector on the hue corner
     const QImage image = render(w.get());
-    const QPointF *v = w->vertexPoints;
+    const Geometry::CornerPlacement placement = placementFor(w.get(), 200);
+    const QPointF *v = placement.corners;
+    const QColor hueColor = cornerHueColor(200);
     int checked = 0;
     for (int y = 0; y < 400; y += 7) {
         for (int x = 0; x < 400; x += 7) {
@@ -781,7 +380,7 @@ void QtColorTriangleTest::triangleFillFollowsColorMapping()
                 || distanceToSegment(p, v[1], v[2]) < 3 || distanceToSegment(p, v[2], v[0]) < 3
                 || distance(p, v[0]) < 20)
                 continue;
-            const QColor want = w->colorFromPoint(QPointF(x, y));
+            const QColor want = Geometry::colorFromPoint(QPointF(x, y), v, hueColor);
             const QColor got = image.pixelColor(x, y);
             QVERIFY2(qAbs(want.red() - got.red()) <= 6 && qAbs(want.green() - got.green()) <= 6
                     && qAbs(want.blue() - got.blue()) <= 6,
@@ -792,146 +391,61 @@ void QtColorTriangleTest::triangleFillFollowsColorMapping()
     QVERIFY(checked > 200);
 }
 
-void QtColorTriangleTest::fillSkipsFlatRowAndBottomRow()
+void tst_QtColorTriangle::drawTrigonIsOpenToSubclasses()
 {
-    QtColorTriangle w;
-    QImage image(40, 40, QImage::Format_RGB32);
-    const QRgb background = qRgb(10, 200, 30);
-    image.fill(background);
-
-    // The top corner sits on row 2 exactly: both edges start at x 20 there, so
-    // the row has zero width. The bottom corner's row 30 is never filled.
-    w.drawTrigon(&image, QPointF(20, 2), QPointF(4, 25.5), QPointF(34, 30.25), QColor(255, 0, 0));
-    auto rowTouched = [&image, background](int y) {
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != background)
-                return true;
-        return false;
-    };
-    QVERIFY(!rowTouched(0));
-    QVERIFY(!rowTouched(1));
-    QVERIFY(!rowTouched(2));
-    QVERIFY(rowTouched(3));
-    QVERIFY(rowTouched(29));
-    QVERIFY(!rowTouched(30));
-    QVERIFY(!rowTouched(31));
-
-    // Near the corners the fill carries the corner colours.
-    const QColor nearHue = image.pixelColor(19, 4);
-    QVERIFY(nearHue.red() > 200 && nearHue.green() < 60 && nearHue.blue() < 60);
-    const QColor nearBlack = image.pixelColor(6, 25);
-    QVERIFY(nearBlack.value() < 60);
-    const QColor nearWhite = image.pixelColor(32, 29);
-    QVERIFY(nearWhite.red() > 200 && nearWhite.green() > 200 && nearWhite.blue() > 200);
-    // Pixels are written opaque.
-    QCOMPARE(qAlpha(image.pixel(20, 15)), 255);
-}
-
-void QtColorTriangleTest::fillRefusesUnsuitableInput()
-{
-    QtColorTriangle w;
-    const QPointF a(5, 1), b(1, 9), c(9, 9);
-    w.drawTrigon(nullptr, a, b, c, Qt::red);
-    QImage null;
-    w.drawTrigon(&null, a, b, c, Qt::red);
-    QVERIFY(null.isNull());
-
-    // Formats of another pixel layout, narrower or just as wide, are left alone.
-    for (QImage::Format format : { QImage::Format_RGB888, QImage::Format_RGBA8888, QImage::Format_Indexed8 }) {
-        QImage other(10, 10, format);
-        other.fill(0);
-        const QImage before = other;
-        w.drawTrigon(&other, a, b, c, Qt::red);
-        QCOMPARE(other, before);
-    }
-    // The premultiplied format takes the same opaque words.
-    QImage premultiplied(10, 10, QImage::Format_ARGB32_Premultiplied);
-    premultiplied.fill(Qt::transparent);
-    w.drawTrigon(&premultiplied, a, b, c, Qt::red);
-    QCOMPARE(qAlpha(premultiplied.pixel(5, 5)), 255);
-    QCOMPARE(qAlpha(premultiplied.pixel(0, 0)), 0);
-
-    QImage image(10, 10, QImage::Format_RGB32);
-    image.fill(Qt::blue);
-    const QImage untouched = image;
-    const double nan = std::nan("");
-    w.drawTrigon(&image, QPointF(nan, 1), b, c, Qt::red);
-    w.drawTrigon(&image, a, QPointF(1, HUGE_VAL), c, Qt::red);
-    QCOMPARE(image, untouched);
-
-    // Corners far outside the image: only the covered pixels are written, and
-    // the huge row range costs no time.
-    w.drawTrigon(&image, QPointF(5, -1e9), QPointF(-1e9, 1e9), QPointF(1e9, 1e9), Qt::red);
-    for (int y = 0; y < 10; ++y)
-        for (int x = 0; x < 10; ++x)
-            QVERIFY(image.pixel(x, y) != qRgb(0, 0, 255));
-}
-
-void QtColorTriangleTest::fillMatchesPlainRowWalk()
-{
-    // Random triangles inside the image, pixel for pixel.
-    QtColorTriangle w;
-    QRandomGenerator random(7);
-    for (int i = 0; i < 200; ++i) {
-        QImage image(120, 90, QImage::Format_RGB32);
-        image.fill(qRgb(1, 2, 3));
-        auto point = [&random]() { return QPointF(random.bounded(119.0), random.bounded(89.0)); };
-        const QPointF a = point(), b = point(), c = point();
-        const QColor hue = hsv(random.bounded(360), 255, 255);
-        const QImage expected = referenceFill(image, a, b, c, hue);
-        w.drawTrigon(&image, a, b, c, hue);
-        QCOMPARE(image, expected);
-    }
-    // And the triangle of a real widget.
-    auto shownWidget = shown(QSize(300, 260));
-    shownWidget->setColor(hsv(33, 100, 100));
-    QImage image(300, 260, QImage::Format_RGB32);
+    // The hand-worked triangle of the fill's own test: hue corner (2, 0) in
+    // red, black (0, 4), white (4, 4).
+    FillingTriangle w;
+    QImage image(5, 5, QImage::Format_RGB32);
     image.fill(qRgb(1, 2, 3));
-    const QImage expected = referenceFill(image, shownWidget->vertexPoints[0], shownWidget->vertexPoints[1],
-        shownWidget->vertexPoints[2], hsv(33, 255, 255));
-    shownWidget->drawTrigon(&image, shownWidget->vertexPoints[0], shownWidget->vertexPoints[1],
-        shownWidget->vertexPoints[2], hsv(33, 255, 255));
-    QCOMPARE(image, expected);
+    w.drawTrigon(&image, QPointF(2, 0), QPointF(0, 4), QPointF(4, 4), QColor(255, 0, 0));
+    QCOMPARE(image.pixel(1, 1), qRgb(191, 0, 0));
+    QCOMPARE(image.pixel(2, 2), qRgb(191, 63, 63));
+    QCOMPARE(image.pixel(2, 3), qRgb(191, 127, 127));
+    QCOMPARE(image.pixel(2, 0), qRgb(1, 2, 3));
+    QCOMPARE(image.pixel(2, 4), qRgb(1, 2, 3));
+    w.drawTrigon(nullptr, QPointF(2, 0), QPointF(0, 4), QPointF(4, 4), QColor(255, 0, 0));
 }
 
-void QtColorTriangleTest::fillBeyondPreallocatedRows()
+void tst_QtColorTriangle::backgroundIsRebuiltOnlyWhenItChanges()
 {
-    QtColorTriangle w;
-    QImage image(60, 2600, QImage::Format_RGB32);
-    image.fill(Qt::blue);
-    w.drawTrigon(&image, QPointF(30, 10), QPointF(0, 2500), QPointF(59, 2500), Qt::red);
-    QVERIFY(image.pixelColor(30, 5) == QColor(Qt::blue));
-    QVERIFY(image.pixelColor(30, 2499) != QColor(Qt::blue));
-    QVERIFY(image.pixelColor(30, 2500) == QColor(Qt::blue));
-    // Half way down the long edges the colour is half way too.
-    const QColor middle = image.pixelColor(30, 1255);
-    QVERIFY2(middle.red() > 170 && middle.red() < 215 && middle.green() > 45 && middle.green() < 85,
-        qPrintable(middle.name()));
-}
-
-void QtColorTriangleTest::backgroundIsRebuiltOnlyAfterResize()
-{
+    // The cached ring image carries the window colour of its last rebuild, so
+    // a corner pixel shows whether a paint rebuilt it; the palette is swapped
+    // without telling the widget, as a marker.
     auto w = shown(QSize(150, 120));
-    render(w.get());
-    QVERIFY(!w->backgroundDirty);
-    QCOMPARE(w->backgroundCache.size(), QSize(150, 120));
-    const qint64 key = w->backgroundCache.cacheKey();
+    const QColor before = render(w.get()).pixelColor(0, 0);
+    SilentPalette silent;
+    w->installEventFilter(&silent);
+    QPalette palette = w->palette();
+    palette.setColor(QPalette::Window, QColor(200, 10, 20));
+    w->setPalette(palette);
 
     w->setColor(hsv(300, 100, 100));
     w->polish();
-    render(w.get());
-    QCOMPARE(w->backgroundCache.cacheKey(), key);
+    QCOMPARE(render(w.get()).pixelColor(0, 0), before);
+    press(w.get(), QPoint(140, 60));
+    release(w.get(), QPoint(140, 60));
+    QTest::keyClick(w.get(), Qt::Key_Up);
+    QCOMPARE(render(w.get()).pixelColor(0, 0), before);
 
     w->resize(160, 120);
-    QTRY_VERIFY(w->backgroundDirty || w->backgroundCache.cacheKey() != key);
-    render(w.get());
-    QVERIFY(!w->backgroundDirty);
-    QVERIFY(w->backgroundCache.cacheKey() != key);
-    QCOMPARE(w->backgroundCache.size(), QSize(160, 120));
+    QTRY_COMPARE(w->size(), QSize(160, 120));
+    const QImage rebuilt = render(w.get());
+    QCOMPARE(rebuilt.pixelColor(0, 0), QColor(200, 10, 20));
+    QCOMPARE(rebuilt.pixelColor(159, 119), QColor(200, 10, 20));
+
+    // The focus circle is drawn into the image: a change of focus rebuilds it.
+    palette.setColor(QPalette::Window, QColor(20, 200, 10));
+    w->setPalette(palette);
+    QCOMPARE(render(w.get()).pixelColor(0, 0), QColor(200, 10, 20));
+    w->clearFocus();
+    QCOMPARE(render(w.get()).pixelColor(0, 0), QColor(20, 200, 10));
 }
 
-void QtColorTriangleTest::paletteChangeShowsAfterResize()
+void tst_QtColorTriangle::paletteChangeShowsAtNextPaint()
 {
+    // Once the ring's surroundings kept the old window colour until the next
+    // resize; a new palette (a dark theme chosen at run time) shows at once.
     auto w = shown(QSize(150, 120));
     const QColor before = render(w.get()).pixelColor(0, 0);
     QCOMPARE(before, w->palette().color(QPalette::Window));
@@ -939,14 +453,42 @@ void QtColorTriangleTest::paletteChangeShowsAfterResize()
     QPalette palette = w->palette();
     palette.setColor(QPalette::Window, QColor(200, 10, 20));
     w->setPalette(palette);
-    QCOMPARE(render(w.get()).pixelColor(0, 0), before);
+    const QImage repainted = render(w.get());
+    QCOMPARE(repainted.pixelColor(0, 0), QColor(200, 10, 20));
+    QCOMPARE(repainted.pixelColor(149, 119), QColor(200, 10, 20));
+    QCOMPARE(w->size(), QSize(150, 120));
 
-    w->resize(151, 120);
-    QTRY_COMPARE(w->size(), QSize(151, 120));
-    QCOMPARE(render(w.get()).pixelColor(0, 0), QColor(200, 10, 20));
+    // A palette that reaches the widget from its parent does the same.
+    QWidget parent;
+    auto *child = new QtColorTriangle(&parent);
+    child->resize(80, 80);
+    QCOMPARE(render(child).pixelColor(0, 0), parent.palette().color(QPalette::Window));
+    palette.setColor(QPalette::Window, QColor(10, 20, 200));
+    parent.setPalette(palette);
+    QCOMPARE(render(child).pixelColor(0, 0), QColor(10, 20, 200));
 }
 
-void QtColorTriangleTest::tinySizesPaint_data()
+void tst_QtColorTriangle::styleChangeRebuildsBackground()
+{
+    // A new style may bring its own palette: the ring image is rebuilt. The
+    // palette is swapped silently first, so only the style change can show it.
+    std::unique_ptr<QStyle> style(QStyleFactory::create(QStringLiteral("Fusion")));
+    QVERIFY(style);
+    auto w = shown(QSize(150, 120));
+    const QColor before = render(w.get()).pixelColor(0, 0);
+    SilentPalette silent;
+    w->installEventFilter(&silent);
+    QPalette palette = w->palette();
+    palette.setColor(QPalette::Window, QColor(200, 10, 20));
+    w->setPalette(palette);
+    QCOMPARE(render(w.get()).pixelColor(0, 0), before);
+
+    w->setStyle(style.get());
+    QCOMPARE(render(w.get()).pixelColor(0, 0), QColor(200, 10, 20));
+    w.reset();
+}
+
+void tst_QtColorTriangle::tinySizesPaint_data()
 {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QMargins>("margins");
@@ -958,7 +500,7 @@ void QtColorTriangleTest::tinySizesPaint_data()
     QTest::addRow("margins beyond size") << QSize(10, 10) << QMargins(20, 0, 20, 30);
 }
 
-void QtColorTriangleTest::tinySizesPaint()
+void tst_QtColorTriangle::tinySizesPaint()
 {
     QFETCH(QSize, size);
     QFETCH(QMargins, margins);
@@ -972,14 +514,13 @@ void QtColorTriangleTest::tinySizesPaint()
     release(w.get(), QPoint(size.width() - 1, size.height() - 1));
     QTest::keyClick(w.get(), Qt::Key_Up);
     QVERIFY(w->color().isValid());
-    QVERIFY(finite(w->selectorCenter));
     render(w.get());
 }
 
 // ---------------------------------------------------------------------------
 // Interaction
 
-void QtColorTriangleTest::pressAtInnerEdgeSplitsRingAndTriangle_data()
+void tst_QtColorTriangle::pressAtInnerEdgeSplitsRingAndTriangle_data()
 {
     // 200x200: centre (99, 99), ring radius 99, inner edge 80.
     QTest::addColumn<QPoint>("pos");
@@ -991,37 +532,41 @@ void QtColorTriangleTest::pressAtInnerEdgeSplitsRingAndTriangle_data()
     QTest::addRow("outer edge, down") << QPoint(99, 198) << true << 180;
 }
 
-void QtColorTriangleTest::pressAtInnerEdgeSplitsRingAndTriangle()
+void tst_QtColorTriangle::pressAtInnerEdgeSplitsRingAndTriangle()
 {
     QFETCH(QPoint, pos);
     QFETCH(bool, onRing);
     QFETCH(int, hue);
 
     auto w = shown(QSize(200, 200));
-    QCOMPARE(w->ringRadius - w->ringRadius / 5, 80);
+    QCOMPARE(Geometry::innerRingEdge(Geometry::ringRadiusFor(w->contentsRect())), 80);
     w->setColor(hsv(20, 150, 150));
     QSignalSpy spy(w.get(), &QtColorTriangle::colorChanged);
     press(w.get(), pos);
     if (onRing) {
-        QCOMPARE(int(w->dragMode), 1);
-        QCOMPARE(w->currentHue, hue);
         QCOMPARE(w->color(), hsv(hue, 150, 150));
         QCOMPARE(w->color().spec(), QColor::Hsv);
         QCOMPARE(spy.count(), 1);
     } else {
-        QCOMPARE(int(w->dragMode), 2);
-        QCOMPARE(w->currentHue, 20);
+        QCOMPARE(w->color(), pickedAt(w.get(), 20, QPointF(pos)));
         QCOMPARE(w->color().spec(), QColor::Rgb);
         QCOMPARE(spy.count(), 1);
-        const QPointF *v = w->vertexPoints;
-        QVERIFY(distanceToTriangle(w->selectorCenter, v[0], v[1], v[2]) < 1e-6);
     }
     QCOMPARE(spy.at(0).at(0).value<QColor>(), w->color());
-    release(w.get(), pos);
-    QCOMPARE(int(w->dragMode), 0);
+
+    // The press fixed the mode: a drag to straight up turns the hue on the
+    // ring, and picks on the triangle's top corner otherwise.
+    QTest::mouseMove(w.get(), QPoint(99, 40));
+    if (onRing)
+        QCOMPARE(w->color().hsvHue(), 0);
+    else
+        QCOMPARE(w->color().hsvHue(), 20);
+    release(w.get(), QPoint(99, 40));
+    if (!onRing)
+        QCOMPARE(heldHue(w.get()), 20);
 }
 
-void QtColorTriangleTest::otherButtonsAreIgnored()
+void tst_QtColorTriangle::otherButtonsAreIgnored()
 {
     auto w = shown(QSize(200, 200));
     const QColor before = w->color();
@@ -1036,19 +581,22 @@ void QtColorTriangleTest::otherButtonsAreIgnored()
     }
     QCOMPARE(spy.count(), 0);
     QCOMPARE(w->color(), before);
-    QCOMPARE(int(w->dragMode), 0);
 
-    // A right release does not end a left drag.
+    // A right release does not end a left drag on the ring.
     press(w.get(), QPoint(190, 99));
-    QCOMPARE(int(w->dragMode), 1);
+    QCOMPARE(w->color().hsvHue(), 90);
     press(w.get(), QPoint(190, 99), Qt::RightButton);
     release(w.get(), QPoint(190, 99), Qt::RightButton);
-    QCOMPARE(int(w->dragMode), 1);
-    release(w.get(), QPoint(190, 99));
-    QCOMPARE(int(w->dragMode), 0);
+    QTest::mouseMove(w.get(), QPoint(99, 190)); // still turning: hue 180
+    QCOMPARE(w->color().hsvHue(), 180);
+    release(w.get(), QPoint(99, 190));
+    // Released: moves without a button change nothing.
+    const QColor settled = w->color();
+    QTest::mouseMove(w.get(), QPoint(9, 99));
+    QCOMPARE(w->color(), settled);
 }
 
-void QtColorTriangleTest::pressJustLeftOfUpGivesHue360()
+void tst_QtColorTriangle::pressJustLeftOfUpGivesHue360()
 {
     auto w = shown(QSize(200, 200));
     w->setColor(hsv(0, 100, 200));
@@ -1056,7 +604,7 @@ void QtColorTriangleTest::pressJustLeftOfUpGivesHue360()
     // One pixel left of straight up: within the first degree counter-clockwise.
     press(w.get(), QPoint(98, 5));
     release(w.get(), QPoint(98, 5));
-    QCOMPARE(w->currentHue, 360);
+    QCOMPARE(w->color(), hsv(360, 100, 200));
     QCOMPARE(w->color().hsvHue(), 0);
     QCOMPARE(spy.count(), 1);
     // getHsv reports 0, never 360: the same press counts as a change again.
@@ -1066,29 +614,27 @@ void QtColorTriangleTest::pressJustLeftOfUpGivesHue360()
     // One pixel right of straight up is the last degree clockwise: hue 1.
     press(w.get(), QPoint(100, 5));
     release(w.get(), QPoint(100, 5));
-    QCOMPARE(w->currentHue, 1);
+    QCOMPARE(w->color().hsvHue(), 1);
     QCOMPARE(spy.count(), 3);
 
     // Right arrow from 360 gives 1, Left gives 359.
     press(w.get(), QPoint(98, 5));
     release(w.get(), QPoint(98, 5));
-    QCOMPARE(w->currentHue, 360);
     QTest::keyClick(w.get(), Qt::Key_Right);
-    QCOMPARE(w->currentHue, 1);
+    QCOMPARE(w->color().hsvHue(), 1);
     press(w.get(), QPoint(98, 5));
     release(w.get(), QPoint(98, 5));
     QTest::keyClick(w.get(), Qt::Key_Left);
-    QCOMPARE(w->currentHue, 359);
+    QCOMPARE(w->color().hsvHue(), 359);
 }
 
-void QtColorTriangleTest::pressOnRingAtSameHueEmitsNothing()
+void tst_QtColorTriangle::pressOnRingAtSameHueEmitsNothing()
 {
     auto w = shown(QSize(200, 200));
     w->setColor(hsv(90, 200, 200));
     QSignalSpy spy(w.get(), &QtColorTriangle::colorChanged);
     press(w.get(), QPoint(190, 99)); // straight right: hue 90
-    QCOMPARE(int(w->dragMode), 1);
-    QCOMPARE(w->currentHue, 90);
+    QCOMPARE(w->color(), hsv(90, 200, 200));
     QCOMPARE(spy.count(), 0);
     QTest::mouseMove(w.get(), QPoint(99, 190)); // down: hue 180
     QCOMPARE(spy.count(), 1);
@@ -1098,7 +644,7 @@ void QtColorTriangleTest::pressOnRingAtSameHueEmitsNothing()
     release(w.get(), QPoint(99, 191));
 }
 
-void QtColorTriangleTest::pressOnRingWithGreyAlwaysCounts()
+void tst_QtColorTriangle::pressOnRingWithGreyAlwaysCounts()
 {
     auto w = shown(QSize(200, 200));
     w->setColor(QColor(128, 128, 128));
@@ -1106,7 +652,6 @@ void QtColorTriangleTest::pressOnRingWithGreyAlwaysCounts()
     press(w.get(), QPoint(190, 99));
     release(w.get(), QPoint(190, 99));
     QCOMPARE(spy.count(), 1);
-    QCOMPARE(w->currentHue, 90);
     QCOMPARE(w->color().spec(), QColor::Hsv);
     // Now an HSV colour with hue 90: the same press changes nothing.
     QCOMPARE(w->color().hsvHue(), 90);
@@ -1123,7 +668,7 @@ void QtColorTriangleTest::pressOnRingWithGreyAlwaysCounts()
     }
 }
 
-void QtColorTriangleTest::pressOutsideTriangleSnapsToBorder()
+void tst_QtColorTriangle::pressOutsideTriangleSnapsToBorder()
 {
     auto w = shown(QSize(200, 200));
     w->setColor(hsv(0, 200, 200)); // hue corner up
@@ -1131,62 +676,62 @@ void QtColorTriangleTest::pressOutsideTriangleSnapsToBorder()
     // Inside the ring, below the bottom edge (y 99 + 39.6).
     press(w.get(), QPoint(99, 170));
     release(w.get(), QPoint(99, 170));
-    const QPointF *v = w->vertexPoints;
-    QVERIFY(distanceToSegment(w->selectorCenter, v[1], v[2]) < 1e-6);
-    QVERIFY(qAbs(w->selectorCenter.x() - 99) < 1e-6);
-    QCOMPARE(w->color(), w->colorFromPoint(w->selectorCenter));
+    const Geometry::CornerPlacement placement = placementFor(w.get(), 0);
+    const QPointF *v = placement.corners;
+    const QPointF foot = Geometry::movePointToTriangle(QPointF(99, 170), center(w.get()), v[0], v[1], v[2]);
+    QVERIFY(distance(foot, QPointF(99, 138.6)) < 1e-6);
+    const QColor hueColor = cornerHueColor(0);
+    QCOMPARE(w->color(), Geometry::colorFromPoint(foot, v, hueColor));
     QCOMPARE(w->color().spec(), QColor::Rgb);
     QCOMPARE(spy.count(), 1);
     // The bottom edge runs from black to white: a grey.
     QVERIFY(qAbs(w->color().red() - w->color().blue()) <= 1);
 }
 
-void QtColorTriangleTest::dragFromRingIntoTriangleKeepsTurningHue()
+void tst_QtColorTriangle::dragFromRingIntoTriangleKeepsTurningHue()
 {
     auto w = shown(QSize(200, 200));
     w->setColor(hsv(90, 200, 200));
     QSignalSpy spy(w.get(), &QtColorTriangle::colorChanged);
     press(w.get(), QPoint(190, 99));
     QTest::mouseMove(w.get(), QPoint(99, 120)); // inside the triangle, below centre: hue 180
-    QCOMPARE(int(w->dragMode), 1);
-    QCOMPARE(w->currentHue, 180);
     QCOMPARE(w->color(), hsv(180, 200, 200));
     QCOMPARE(spy.count(), 1);
-    // The selector follows the colour, not the pointer.
-    QVERIFY(distance(w->selectorCenter, w->pointFromColor(w->color())) < 1e-12);
     QTest::mouseMove(w.get(), QPoint(60, 99)); // left: hue 270
-    QCOMPARE(w->currentHue, 270);
+    QCOMPARE(w->color(), hsv(270, 200, 200));
     QCOMPARE(spy.count(), 2);
     release(w.get(), QPoint(60, 99));
-    QCOMPARE(int(w->dragMode), 0);
+
+    // The selector follows the colour, not the pointer: the widget looks as
+    // one given that colour.
+    auto given = shown(QSize(200, 200));
+    given->setColor(hsv(270, 200, 200));
+    QCOMPARE(render(w.get()), render(given.get()));
 }
 
-void QtColorTriangleTest::dragFromTriangleOntoRingKeepsPicking()
+void tst_QtColorTriangle::dragFromTriangleOntoRingKeepsPicking()
 {
     auto w = shown(QSize(200, 200));
     w->setColor(hsv(0, 200, 200));
     QSignalSpy spy(w.get(), &QtColorTriangle::colorChanged);
     press(w.get(), QPoint(99, 99));
-    QCOMPARE(int(w->dragMode), 2);
+    QCOMPARE(w->color(), pickedAt(w.get(), 0, QPointF(99, 99)));
     QCOMPARE(w->color().spec(), QColor::Rgb);
     const int afterPress = spy.count();
 
     QTest::mouseMove(w.get(), QPoint(99, 192)); // on the ring, straight down
-    QCOMPARE(int(w->dragMode), 2);
-    QCOMPARE(w->currentHue, 0);
     QCOMPARE(w->color().spec(), QColor::Hsv);
     QCOMPARE(spy.count(), afterPress + 1);
-    const QPointF *v = w->vertexPoints;
-    QVERIFY(distanceToSegment(w->selectorCenter, v[1], v[2]) < 1e-6);
-    // The drag keeps the current hue even where the pick has none of its own.
+    // The pick on the bottom edge, with the current hue kept even where the
+    // pick has none of its own.
     int h, s, val;
-    w->color().getHsv(&h, &s, &val);
-    QVERIFY(h == 0 || h == -1);
+    pickedAt(w.get(), 0, QPointF(99, 192)).getHsv(&h, &s, &val);
+    QCOMPARE(w->color(), hsv(0, s, val));
 
     QTest::mouseMove(w.get(), QPoint(1, 1)); // far up-left, on the left edge's side
-    QVERIFY(distanceToTriangle(w->selectorCenter, v[0], v[1], v[2]) < 1e-6);
+    pickedAt(w.get(), 0, QPointF(1, 1)).getHsv(&h, &s, &val);
+    QCOMPARE(w->color(), hsv(0, s, val));
     release(w.get(), QPoint(1, 1));
-    QCOMPARE(int(w->dragMode), 0);
 
     // Without a button held a move does nothing.
     const QColor settled = w->color();
@@ -1196,7 +741,7 @@ void QtColorTriangleTest::dragFromTriangleOntoRingKeepsPicking()
     QCOMPARE(spy.count(), count);
 }
 
-void QtColorTriangleTest::keysStepHueValueSaturation_data()
+void tst_QtColorTriangle::keysStepHueValueSaturation_data()
 {
     QTest::addColumn<QColor>("start");
     QTest::addColumn<int>("key");
@@ -1226,7 +771,7 @@ void QtColorTriangleTest::keysStepHueValueSaturation_data()
     QTest::addRow("rgb black up") << QColor(0, 0, 0) << int(Qt::Key_Up) << false << hsv(50, 0, 0) << true;
 }
 
-void QtColorTriangleTest::keysStepHueValueSaturation()
+void tst_QtColorTriangle::keysStepHueValueSaturation()
 {
     QFETCH(QColor, start);
     QFETCH(int, key);
@@ -1246,7 +791,7 @@ void QtColorTriangleTest::keysStepHueValueSaturation()
         QCOMPARE(spy.at(0).at(0).value<QColor>(), result);
 }
 
-void QtColorTriangleTest::otherKeysAreSwallowed()
+void tst_QtColorTriangle::otherKeysAreSwallowed()
 {
     KeyRecorder parent;
     auto *w = new QtColorTriangle(&parent);
@@ -1268,7 +813,7 @@ void QtColorTriangleTest::otherKeysAreSwallowed()
     QCOMPARE(w->color(), before);
 }
 
-void QtColorTriangleTest::setColorEmitsOnlyOnChange()
+void tst_QtColorTriangle::setColorEmitsOnlyOnChange()
 {
     auto w = shown(QSize(200, 150));
     QSignalSpy spy(w.get(), &QtColorTriangle::colorChanged);
@@ -1291,7 +836,7 @@ void QtColorTriangleTest::setColorEmitsOnlyOnChange()
     w->setColor(hsl);
     QCOMPARE(w->color().spec(), QColor::Hsl);
     QCOMPARE(w->color(), hsl);
-    QCOMPARE(w->currentHue, hsl.hsvHue());
+    QCOMPARE(heldHue(w.get()), hsl.hsvHue());
 
     // A receiver that sets the colour again returns at once.
     int reentered = 0;
@@ -1303,23 +848,25 @@ void QtColorTriangleTest::setColorEmitsOnlyOnChange()
     QCOMPARE(reentered, 1);
 }
 
-void QtColorTriangleTest::setColorWithGreyKeepsHue()
+void tst_QtColorTriangle::setColorWithGreyKeepsHue()
 {
     auto w = shown(QSize(200, 150));
     w->setColor(hsv(123, 100, 100));
-    const double angle = w->vertexAngles[0];
+    // Just inside the hue corner the fill shows the hue: the triangle has not turned.
+    const QPointF hueCorner = placementFor(w.get(), 123).corners[0];
+    const QPoint nearHueCorner((hueCorner + (center(w.get()) - hueCorner) * 0.15).toPoint());
     for (const QColor &grey : { QColor(128, 128, 128), QColor(Qt::black), QColor(Qt::white), hsv(-1, 0, 80) }) {
         w->setColor(grey);
-        QCOMPARE(w->currentHue, 123);
-        QCOMPARE(w->vertexAngles[0], angle);
         QCOMPARE(w->color(), grey);
+        const QColor shownHue = render(w.get()).pixelColor(nearHueCorner);
+        QVERIFY2(hueDistance(shownHue.hsvHue(), 123) <= 2, qPrintable(shownHue.name()));
     }
-    // A black that is HSV still lands on the black corner.
-    w->setColor(hsv(0, 0, 0));
-    QVERIFY(distance(w->selectorCenter, w->vertexPoints[1]) < 1e-9);
+    // The hue is kept for the next step too.
+    QTest::keyClick(w.get(), Qt::Key_Right);
+    QCOMPARE(w->color().hsvHue(), 124);
 }
 
-void QtColorTriangleTest::setColorRefusesInvalidColor()
+void tst_QtColorTriangle::setColorRefusesInvalidColor()
 {
     auto w = shown(QSize(200, 150));
     const QColor before = w->color();
@@ -1333,7 +880,7 @@ void QtColorTriangleTest::setColorRefusesInvalidColor()
 // ---------------------------------------------------------------------------
 // Properties
 
-void QtColorTriangleTest::randomizedOperationsStayDefined()
+void tst_QtColorTriangle::randomizedOperationsStayDefined()
 {
     QRandomGenerator random(20261222);
     auto randomColor = [&random]() {
@@ -1362,35 +909,6 @@ void QtColorTriangleTest::randomizedOperationsStayDefined()
         QTRY_COMPARE(w.size(), size);
         w.setColor(randomColor());
 
-        const QRect contents = w.contentsRect();
-        for (int i = 0; i < 3; ++i)
-            QVERIFY(finite(w.vertexPoints[i]));
-        QVERIFY(finite(w.hueMarkerCenter));
-        QVERIFY(finite(w.selectorCenter));
-
-        for (int i = 0; i < 20; ++i) {
-            const bool far = random.bounded(4) == 0;
-            const QPointF p = far
-                ? QPointF(random.bounded(-20000, 20000), random.bounded(-20000, 20000))
-                : QPointF(-2.0 + random.bounded(size.width() + 4.0), -2.0 + random.bounded(size.height() + 4.0));
-            const double angle = w.angleAt(p, contents);
-            QVERIFY(std::isfinite(angle) && angle >= 0 && angle <= TwoPi);
-            QVERIFY(std::isfinite(w.radiusAt(p, contents)));
-            const QPointF onTriangle = moved(&w, p);
-            QVERIFY(finite(onTriangle));
-            QVERIFY2(distanceToTriangle(onTriangle, w.vertexPoints[0], w.vertexPoints[1], w.vertexPoints[2]) < 1.5,
-                qPrintable(QStringLiteral("size %1x%2 point %3,%4 -> %5,%6")
-                               .arg(size.width())
-                               .arg(size.height())
-                               .arg(p.x())
-                               .arg(p.y())
-                               .arg(onTriangle.x())
-                               .arg(onTriangle.y())));
-            QVERIFY(w.colorFromPoint(onTriangle).isValid());
-            QVERIFY(w.colorFromPoint(p).isValid());
-            QVERIFY(finite(w.pointFromColor(randomColor())));
-        }
-
         // Real events at random places, then a paint.
         const QPoint pos(random.bounded(size.width()), random.bounded(size.height()));
         const QPoint to(random.bounded(size.width()), random.bounded(size.height()));
@@ -1398,15 +916,13 @@ void QtColorTriangleTest::randomizedOperationsStayDefined()
         QTest::mouseMove(&w, to);
         release(&w, to);
         QVERIFY(w.color().isValid());
-        QVERIFY(w.currentHue >= 0 && w.currentHue <= 360);
         const Qt::Key keys[] = { Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down };
         QTest::keyClick(&w, keys[random.bounded(4)], random.bounded(2) ? Qt::ShiftModifier : Qt::NoModifier);
         QVERIFY(w.color().isValid());
-        QVERIFY(finite(w.selectorCenter));
         if (round % 5 == 0)
             render(&w);
     }
 }
 
-QT_RAVLIN_TEST_MAIN(QtColorTriangleTest)
+QT_RAVLIN_TEST_MAIN(tst_QtColorTriangle)
 #include "tst_qtcolortriangle.moc"

@@ -1,0 +1,79 @@
+#include "qcolorluminancepickeraccessible_p.h"
+
+#include "colordescription_p.h"
+#include "qcolorluminancepicker.h"
+
+#include <QtGui/QColor>
+
+namespace RVL {
+
+QColorLuminancePickerAccessible::QColorLuminancePickerAccessible(QColorLuminancePicker *picker)
+    : QAccessibleWidget(picker, QAccessible::Slider)
+{
+}
+
+QColorLuminancePicker *QColorLuminancePickerAccessible::picker() const
+{
+    return static_cast<QColorLuminancePicker *>(object());
+}
+
+void *QColorLuminancePickerAccessible::interface_cast(QAccessible::InterfaceType t)
+{
+    if (t == QAccessible::ValueInterface)
+        return static_cast<QAccessibleValueInterface *>(this);
+    return QAccessibleWidget::interface_cast(t);
+}
+
+QString QColorLuminancePickerAccessible::text(QAccessible::Text t) const
+{
+    // What the application set on the widget comes first.
+    const QString own = QAccessibleWidget::text(t);
+    if (!own.isEmpty())
+        return own;
+    switch (t) {
+    case QAccessible::Name:
+        return QCoreApplication::translate("RVL::QColorLuminancePicker", "Value");
+    case QAccessible::Description:
+        return QCoreApplication::translate(
+            "RVL::QColorLuminancePicker", "Picks the value (brightness) of a colour, from bright at the top to black");
+    case QAccessible::Value: {
+        const QColorLuminancePicker *p = picker();
+        return ColorDescription::ofColor(ColorDescription::fromUncheckedHsv(p->hue, p->sat, p->val));
+    }
+    default:
+        return own;
+    }
+}
+
+QVariant QColorLuminancePickerAccessible::currentValue() const
+{
+    return qBound(0, picker()->val, 255);
+}
+
+void QColorLuminancePickerAccessible::setCurrentValue(const QVariant &value)
+{
+    picker()->setVal(qBound(0, value.toInt(), 255));
+}
+
+QVariant QColorLuminancePickerAccessible::maximumValue() const
+{
+    return 255;
+}
+
+QVariant QColorLuminancePickerAccessible::minimumValue() const
+{
+    return 0;
+}
+
+QVariant QColorLuminancePickerAccessible::minimumStepSize() const
+{
+    return 1;
+}
+
+void QColorLuminancePickerAccessible::notifyValueChanged(QColorLuminancePicker *picker)
+{
+    QAccessibleValueChangeEvent event(picker, qBound(0, picker->val, 255));
+    QAccessible::updateAccessibility(&event);
+}
+
+} // namespace RVL

@@ -1,0 +1,40 @@
+#ifndef QT_RAVLIN_GUI_QCOLORLUMINANCEPICKERACCESSIBLE_P_H
+#define QT_RAVLIN_GUI_QCOLORLUMINANCEPICKERACCESSIBLE_P_H
+
+#include <QtWidgets/QAccessibleWidget>
+
+namespace RVL {
+
+class QColorLuminancePicker;
+
+/**
+ * What a screen reader learns of a QColorLuminancePicker: a slider named
+ * "Value" from 0 to 255 in steps of 1, whose text value is the whole colour,
+ * such as "#3d99cc, hue 200°, saturation 70%, value 80%". Setting the value
+ * through the interface picks it as the user would, newHsv() included. Stored
+ * values beyond 0 to 255 are reported as the nearest end.
+ */
+class QColorLuminancePickerAccessible : public QAccessibleWidget, public QAccessibleValueInterface
+{
+public:
+    explicit QColorLuminancePickerAccessible(QColorLuminancePicker *picker);
+
+    void *interface_cast(QAccessible::InterfaceType t) override;
+    QString text(QAccessible::Text t) const override;
+
+    QVariant currentValue() const override;
+    void setCurrentValue(const QVariant &value) override;
+    QVariant maximumValue() const override;
+    QVariant minimumValue() const override;
+    QVariant minimumStepSize() const override;
+
+    /** Tells the screen readers that the colour of @p picker changed. */
+    static void notifyValueChanged(QColorLuminancePicker *picker);
+
+private:
+    QColorLuminancePicker *picker() const;
+};
+
+} // namespace RVL
+
+#endif

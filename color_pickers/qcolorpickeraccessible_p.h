@@ -1,0 +1,32 @@
+#ifndef QT_RAVLIN_GUI_QCOLORPICKERACCESSIBLE_P_H
+#define QT_RAVLIN_GUI_QCOLORPICKERACCESSIBLE_P_H
+
+#include <QtWidgets/QAccessibleWidget>
+
+namespace RVL {
+
+class QColorPicker;
+
+/**
+ * What a screen reader learns of a QColorPicker: a colour chooser named
+ * "Hue and saturation" whose value is the selection, such as "#3d99cc, hue
+ * 200°, saturation 70%" (the colour as the field shows it, at its value of
+ * 200). Names and descriptions that the application sets take precedence.
+ */
+class QColorPickerAccessible : public QAccessibleWidget
+{
+public:
+    explicit QColorPickerAccessible(QColorPicker *picker);
+
+    QString text(QAccessible::Text t) const override;
+
+    /** @return the accessible value of @p picker. */
+    static QString valueText(const QColorPicker *picker);
+
+    /** Tells the screen readers that the selection of @p picker changed. */
+    static void notifyValueChanged(QColorPicker *picker);
+};
+
+} // namespace RVL
+
+#endif

@@ -1,0 +1,36 @@
+#include "colordescription_p.h"
+
+#include <QtGui/QColor>
+
+namespace {
+
+// 0 to 255 as a rounded percentage.
+QString percent(int value)
+{
+    return QString::number((value * 100 + 127) / 255);
+}
+
+} // namespace
+
+QString ColorDescription::ofColor(const QColor &color)
+{
+    int h = -1;
+    int s = 0;
+    int v = 0;
+    color.getHsv(&h, &s, &v);
+    if (h < 0)
+        return tr("%1, saturation %2%, value %3%").arg(color.name(), percent(s), percent(v));
+    return tr("%1, hue %2\u00b0, saturation %3%, value %4%")
+        .arg(color.name(), QString::number(h), percent(s), percent(v));
+}
+
+QString ColorDescription::ofHueAndSaturation(int h, int s, int shownValue)
+{
+    const QColor shown = QColor::fromHsv(h, s, shownValue);
+    return tr("%1, hue %2\u00b0, saturation %3%").arg(shown.name(), QString::number(h), percent(s));
+}
+
+QColor ColorDescription::fromUncheckedHsv(int h, int s, int v)
+{
+    return QColor::fromHsv(h < 0 ? -1 : h % 360, qBound(0, s, 255), qBound(0, v, 255));
+}

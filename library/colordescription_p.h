@@ -1,0 +1,40 @@
+#ifndef QT_RAVLIN_GUI_COLORDESCRIPTION_P_H
+#define QT_RAVLIN_GUI_COLORDESCRIPTION_P_H
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QString>
+
+class QColor;
+
+/**
+ * The words in which the colour widgets tell a screen reader what they show,
+ * such as "#3d99cc, hue 200°, saturation 70%, value 80%". Internal to the
+ * library; the texts are translated in the context "ColorDescription".
+ */
+class ColorDescription
+{
+    Q_DECLARE_TR_FUNCTIONS(ColorDescription)
+
+public:
+    /**
+     * @return "#rrggbb, hue H°, saturation S%, value V%" for @p color; the hue
+     * is left out for a colour without one (grey, black, white).
+     */
+    static QString ofColor(const QColor &color);
+
+    /**
+     * @return "#rrggbb, hue H°, saturation S%": the colour of hue @p h and
+     * saturation @p s as shown at the value @p shownValue, which the words
+     * leave out. The arguments must be in range.
+     */
+    static QString ofHueAndSaturation(int h, int s, int shownValue);
+
+    /**
+     * @return the colour that QColor::setHsv() makes of @p h, @p s and @p v once
+     * they are brought into its ranges: saturation and value are clamped to 0
+     * to 255, a hue from 360 up wraps around and a negative hue means none.
+     */
+    static QColor fromUncheckedHsv(int h, int s, int v);
+};
+
+#endif

@@ -1,0 +1,221 @@
+#include "accessibleevents.h"
+#include "testmain.h"
+
+#include <qt_ravlin_gui/qcolorluminancepicker.h>
+#include <qt_ravlin_gui/qcolorpicker.h>
+
+#include <QtGui/QAccessible>
+#include <QtGui/QWindow>
+
+using RVL::QColorLuminancePicker;
+using RVL::QColorPicker;
+
+namespace {
+
+// "#rrggbb, hue H°, saturation S%" of the field's colour at value 200.
+QString fieldValue(int h, int s, int percentSat)
+{
+    return QStringLiteral("%1, hue %2\u00b0, saturation %3%")
+        .arg(QColor::fromHsv(h, s, 200).name())
+        .arg(h)
+        .arg(percentSat);
+}
+
+QString colourValue(int h, int s, int v, int percentSat, int percentVal)
+{
+    return QStringLiteral("%1, hue %2\u00b0, saturation %3%, value %4%")
+        .arg(QColor::fromHsv(h, s, v).name())
+        .arg(h)
+        .arg(percentSat)
+        .arg(percentVal);
+}
+
+class DerivedPicker : public QColorPicker
+{
+    Q_OBJECT
+
+public:
+    DerivedPicker()
+        : QColorPicker(nullptr)
+    {
+    }
+};
+
+class DerivedScale : public QColorLuminancePicker
+{
+    Q_OBJECT
+};
+
+} // namespace
+
+class tst_ColorPickersAccessible : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void fieldIsNamedColourChooser();
+    void fieldValueFollowsSelection();
+    void scaleIsNamedSlider();
+    void scaleValueFollowsColour();
+    void scaleValueCanBeSet();
+    void namesSetByApplicationWin();
+    void subclassesGetTheInterfaces();
+};
+
+void tst_ColorPickersAccessible::fieldIsNamedColourChooser()
+{
+    QColorPicker picker(nullptr);
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&picker);
+    QVERIFY(iface);
+    QCOMPARE(iface->role(), QAccessible::ColorChooser);
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Hue and saturation"));
+    QVERIFY(iface->text(QAccessible::Description).contains(QStringLiteral("saturation")));
+    QVERIFY(iface->state().focusable);
+    // Hue 150, saturation 255, shown at value 200.
+    QCOMPARE(iface->text(QAccessible::Value), fieldValue(150, 255, 100));
+    QVERIFY(!iface->valueInterface());
+}
+
+void tst_ColorPickersAccessible::fieldValueFollowsSelection()
+{
+    QWidget host;
+    auto *picker = new QColorPicker(&host);
+    picker->resize(220, 200);
+    host.resize(240, 220);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(picker);
+    if (!AccessibleValueChanges::available())
+        QSKIP("accessibility cannot be switched on in this build");
+    AccessibleValueChanges changes;
+
+    picker->setCol(200, 128);
+    QCOMPARE(iface->text(QAccessible::Value), fieldValue(200, 128, 50));
+    QCOMPARE(changes.of(picker), (QVector<QVariant> { fieldValue(200, 128, 50) }));
+    // The same selection again changes nothing and reports nothing.
+    picker->setCol(200, 128);
+    QCOMPARE(changes.of(picker).size(), 1);
+
+    // A key and a click report once each; a click on the selection, nothing.
+    picker->setFocus();
+    QTRY_VERIFY(picker->hasFocus());
+    QTest::keyClick(host.windowHandle(), Qt::Key_Right);
+    QCOMPARE(changes.of(picker).size(), 2);
+    QCOMPARE(changes.of(picker).last(), QVariant(fieldValue(199, 128, 50)));
+    // Field point (1, 1): hue 360 - 360 / 219, saturation 255 - 255 / 199.
+    QTest::mouseClick(host.windowHandle(), Qt::LeftButton, {}, QPoint(1, 1));
+    QCOMPARE(changes.of(picker).size(), 3);
+    QCOMPARE(iface->text(QAccessible::Value), fieldValue(359, 254, 100));
+    QTest::mouseClick(host.windowHandle(), Qt::LeftButton, {}, QPoint(1, 1));
+    QCOMPARE(changes.of(picker).size(), 3);
+}
+
+void tst_ColorPickersAccessible::scaleIsNamedSlider()
+{
+    QColorLuminancePicker scale;
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&scale);
+    QVERIFY(iface);
+    QCOMPARE(iface->role(), QAccessible::Slider);
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Value"));
+    QVERIFY(iface->text(QAccessible::Description).contains(QStringLiteral("brightness")));
+    QVERIFY(iface->state().focusable);
+    QAccessibleValueInterface *value = iface->valueInterface();
+    QVERIFY(value);
+    QCOMPARE(value->currentValue(), QVariant(100));
+    QCOMPARE(value->minimumValue(), QVariant(0));
+    QCOMPARE(value->maximumValue(), QVariant(255));
+    QCOMPARE(value->minimumStepSize(), QVariant(1));
+    // Hue, saturation and value 100.
+    QCOMPARE(iface->text(QAccessible::Value), colourValue(100, 100, 100, 39, 39));
+}
+
+void tst_ColorPickersAccessible::scaleValueFollowsColour()
+{
+    QWidget host;
+    auto *scale = new QColorLuminancePicker(&host);
+    scale->setGeometry(10, 10, 30, 100);
+    host.resize(60, 130);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(scale);
+    if (!AccessibleValueChanges::available())
+        QSKIP("accessibility cannot be switched on in this build");
+    AccessibleValueChanges changes;
+
+    scale->setCol(240, 255, 128);
+    QCOMPARE(iface->valueInterface()->currentValue(), QVariant(128));
+    QCOMPARE(iface->text(QAccessible::Value), colourValue(240, 255, 128, 100, 50));
+    QCOMPARE(changes.of(scale), (QVector<QVariant> { 128 }));
+    // A new hue and saturation change the words, and are reported, once.
+    scale->setCol(120, 255);
+    QCOMPARE(iface->text(QAccessible::Value), colourValue(120, 255, 128, 100, 50));
+    QCOMPARE(changes.of(scale).size(), 2);
+    scale->setCol(120, 255);
+    QCOMPARE(changes.of(scale).size(), 2);
+
+    // A key and a click report the new value once each.
+    scale->setFocus();
+    QTRY_VERIFY(scale->hasFocus());
+    QTest::keyClick(host.windowHandle(), Qt::Key_Home);
+    QCOMPARE(changes.of(scale).last(), QVariant(255));
+    QCOMPARE(changes.of(scale).size(), 3);
+    QTest::mouseClick(host.windowHandle(), Qt::LeftButton, {}, QPoint(20, 10 + 95));
+    QCOMPARE(changes.of(scale).last(), QVariant(0));
+    QCOMPARE(changes.of(scale).size(), 4);
+    QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("#000000, hue 120\u00b0, saturation 100%, value 0%"));
+
+    // A value stored beyond the range reads as the nearest end.
+    scale->setCol(10, 20, 300);
+    QCOMPARE(iface->valueInterface()->currentValue(), QVariant(255));
+    QCOMPARE(changes.of(scale).last(), QVariant(255));
+}
+
+void tst_ColorPickersAccessible::scaleValueCanBeSet()
+{
+    QColorLuminancePicker scale;
+    scale.resize(30, 100);
+    scale.setCol(30, 40, 50);
+    QSignalSpy picks(&scale, &QColorLuminancePicker::newHsv);
+    if (!AccessibleValueChanges::available())
+        QSKIP("accessibility cannot be switched on in this build");
+    AccessibleValueChanges changes;
+    QAccessibleValueInterface *value = QAccessible::queryAccessibleInterface(&scale)->valueInterface();
+
+    // As a pick by the user: the colour is reported.
+    value->setCurrentValue(200);
+    QCOMPARE(value->currentValue(), QVariant(200));
+    QCOMPARE(picks.count(), 1);
+    QCOMPARE(picks.at(0), (QVariantList { 30, 40, 200 }));
+    QCOMPARE(changes.of(&scale), (QVector<QVariant> { 200 }));
+    // Beyond the range it picks the nearest end.
+    value->setCurrentValue(999);
+    QCOMPARE(value->currentValue(), QVariant(255));
+    QCOMPARE(picks.last(), (QVariantList { 30, 40, 255 }));
+}
+
+void tst_ColorPickersAccessible::namesSetByApplicationWin()
+{
+    QColorPicker picker(nullptr);
+    picker.setAccessibleName(QStringLiteral("Tint"));
+    picker.setAccessibleDescription(QStringLiteral("Pick a tint"));
+    QAccessibleInterface *field = QAccessible::queryAccessibleInterface(&picker);
+    QCOMPARE(field->text(QAccessible::Name), QStringLiteral("Tint"));
+    QCOMPARE(field->text(QAccessible::Description), QStringLiteral("Pick a tint"));
+
+    QColorLuminancePicker scale;
+    scale.setAccessibleName(QStringLiteral("Brightness"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(&scale)->text(QAccessible::Name), QStringLiteral("Brightness"));
+}
+
+void tst_ColorPickersAccessible::subclassesGetTheInterfaces()
+{
+    DerivedPicker picker;
+    QCOMPARE(QAccessible::queryAccessibleInterface(&picker)->role(), QAccessible::ColorChooser);
+    DerivedScale scale;
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&scale);
+    QCOMPARE(iface->role(), QAccessible::Slider);
+    QVERIFY(iface->valueInterface());
+}
+
+QT_RAVLIN_TEST_MAIN(tst_ColorPickersAccessible)
+#include "tst_colorpickersaccessible.moc"

@@ -1,0 +1,175 @@
+#include "pixelratio.h"
+#include "testmain.h"
+
+#include <qt_ravlin_gui/qtcolortriangle.h>
+
+#include <QtGui/QWindow>
+
+#include <cmath>
+
+using namespace PixelRatio;
+
+namespace {
+
+QColor hsv(int h, int s, int v)
+{
+    QColor c;
+    c.setHsv(h, s, v, 255);
+    return c;
+}
+
+// One triangle as a test draws it: size, margins and colour.
+struct Scene
+{
+    const char *name;
+    QSize size;
+    QMargins margins;
+    QColor color;
+    QByteArray digestAtRatio1;
+};
+
+// Digests of these scenes as the widget painted them before it painted at the
+// screen's pixel ratio; at ratio 1 every pixel must stay as it was.
+const Scene scenes[] = {
+    { "default 200", QSize(200, 200), QMargins(), QColor(), "0c45ebbd855bfa9de8fba3c3c4b08c8c2c0c2a1f" },
+    { "wide 150x120", QSize(150, 120), QMargins(), hsv(300, 100, 100), "95dcca609a6b28c381f171b5f45f912fc65ed09f" },
+    { "margins", QSize(240, 215), QMargins(25, 10, 15, 25), hsv(120, 180, 160),
+        "372ab8fbecf24564c697368863633fc27e8785c2" },
+    { "rgb yellow 600", QSize(600, 600), QMargins(), QColor(255, 255, 0), "467acc26b18acc0a325aca622c93789dfcf663cf" },
+    { "grey 37", QSize(37, 37), QMargins(), QColor(128, 128, 128), "c216a1a45a2a891b36b5256122cc6a874950a7b8" },
+    { "tall 90x300", QSize(90, 300), QMargins(), hsv(10, 250, 90), "48322fa210f9e91146c6c217c91d9758e6bdaab6" },
+    { "800", QSize(800, 800), QMargins(), hsv(200, 180, 200), "0045fbd3fd93aa159b2c677366309f0425c88b3b" },
+};
+
+// Pixel ratio of the screen the tests run on.
+qreal screenRatio()
+{
+    QWidget probe;
+    return probe.devicePixelRatioF();
+}
+
+} // namespace
+
+class tst_QtColorTrianglePixels : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void ratio1RendersAsBefore_data();
+    void ratio1RendersAsBefore();
+    void focusCircleChangesOnlyRingEdge();
+    void ratio2HasDevicePixels();
+};
+
+void tst_QtColorTrianglePixels::ratio1RendersAsBefore_data()
+{
+    QTest::addColumn<int>("scene");
+    for (int i = 0; i < int(sizeof(scenes) / sizeof(scenes[0])); ++i)
+        QTest::addRow("%s", scenes[i].name) << i;
+}
+
+void tst_QtColorTrianglePixels::ratio1RendersAsBefore()
+{
+    QFETCH(int, scene);
+    if (screenRatio() != 1.0)
+        QSKIP("the screen's pixel ratio is not 1");
+    if (QT_VERSION_MAJOR != 5 || QT_VERSION_MINOR != 15)
+        QSKIP("the reference digests were taken with Qt 5.15");
+    const Scene &s = scenes[scene];
+    QtColorTriangle w;
+    w.setContentsMargins(s.margins);
+    w.resize(s.size);
+    if (s.color.isValid())
+        w.setColor(s.color);
+    QCOMPARE(pixelDigest(devicePixels(&w)), s.digestAtRatio1);
+}
+
+void tst_QtColorTrianglePixels::focusCircleChangesOnlyRingEdge()
+{
+    // 200 by 200: ring radius 99 about the middle of pixel (99, 99); the
+    // circle covers the outermost 2 pixels of the ring, up to the outer edge.
+    QtColorTriangle w;
+    w.resize(200, 200);
+    w.setColor(hsv(150, 200, 180));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.clearFocus();
+    QTRY_VERIFY(!w.hasFocus());
+    const QImage without = devicePixels(&w);
+
+    w.setFocus();
+    QTRY_VERIFY(w.hasFocus());
+    const QImage with = devicePixels(&w);
+    const qreal r = w.devicePixelRatioF();
+    QCOMPARE(with.size(), QSize(200, 200) * r);
+    const QRgb highlight = w.palette().color(QPalette::Highlight).rgb();
+    const double center = 99.5 * r;
+    // The circle's pen, one device pixel wider on each side for antialiasing.
+    const double inner = 97.5 * r - 1;
+    const double outer = 99.5 * r + 1;
+    int changed = 0;
+    int highlighted = 0;
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+            if (with.pixel(x, y) == without.pixel(x, y))
+                continue;
+            ++changed;
+            if (with.pixel(x, y) == highlight)
+                ++highlighted;
+            const double d = std::hypot(x + 0.5 - center, y + 0.5 - center);
+            QVERIFY2(d >= inner && d <= outer, qPrintable(QStringLiteral("%1,%2 at %3").arg(x).arg(y).arg(d)));
+        }
+    }
+    // Most of a band 2 pixels wide all around the ring.
+    const double circumference = 2 * 3.141592653589793 * 98.5 * r;
+    QVERIFY2(changed > 1.5 * r * circumference, qPrintable(QString::number(changed)));
+    QVERIFY2(highlighted > 0.5 * r * circumference, qPrintable(QString::number(highlighted)));
+
+    w.clearFocus();
+    QTRY_VERIFY(!w.hasFocus());
+    QCOMPARE(devicePixels(&w), without);
+}
+
+void tst_QtColorTrianglePixels::ratio2HasDevicePixels()
+{
+    if (screenRatio() != 2.0)
+        QSKIP("the screen's pixel ratio is not 2");
+    QtColorTriangle w;
+    w.resize(200, 200);
+    w.setColor(hsv(0, 200, 200)); // hue corner up, marker out of the way
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.clearFocus();
+    QTRY_VERIFY(!w.hasFocus());
+    QCOMPARE(w.devicePixelRatioF(), 2.0);
+    const QImage image = devicePixels(&w);
+    QCOMPARE(image.size(), QSize(400, 400));
+
+    // Across the ring's outer edge, up left (logical row 30, columns 15 to
+    // 45) and down right, the edge's antialiasing and the ring's colours
+    // change from one device pixel to the next, not in pairs.
+    QVector<QRgb> upLeft;
+    QVector<QRgb> downRight;
+    for (int x = 30; x < 90; ++x) {
+        upLeft.append(image.pixel(x, 61));
+        downRight.append(image.pixel(399 - x, 399 - 61));
+    }
+    QVERIFY2(differingPairs(upLeft) >= 4, qPrintable(QString::number(differingPairs(upLeft))));
+    QVERIFY2(differingPairs(downRight) >= 4, qPrintable(QString::number(differingPairs(downRight))));
+    // Inside the triangle (hue corner at the top) the fill does the same.
+    QVector<QRgb> fill;
+    for (int x = 140; x < 260; ++x)
+        fill.append(image.pixel(x, 2 * 120 + 1));
+    QVERIFY2(differingPairs(fill) > 20, qPrintable(QString::number(differingPairs(fill))));
+
+    // The mouse still works in device-independent pixels: straight right of
+    // the centre on the ring is hue 90.
+    QSignalSpy spy(&w, &QtColorTriangle::colorChanged);
+    QTest::mousePress(w.windowHandle(), Qt::LeftButton, {}, QPoint(190, 99));
+    QTest::mouseRelease(w.windowHandle(), Qt::LeftButton, {}, QPoint(190, 99));
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(w.color(), hsv(90, 200, 200));
+}
+
+QT_RAVLIN_TEST_MAIN(tst_QtColorTrianglePixels)
+#include "tst_qtcolortrianglepixels.moc"

@@ -1,0 +1,46 @@
+#ifndef QT_RAVLIN_TESTS_PIXELRATIO_H
+#define QT_RAVLIN_TESTS_PIXELRATIO_H
+
+// Helpers of the render tests that run once at a device pixel ratio of 1 and
+// once at 2 (QT_SCALE_FACTOR=2).
+
+#include <QtCore/QCryptographicHash>
+#include <QtGui/QImage>
+#include <QtWidgets/QWidget>
+
+namespace PixelRatio {
+
+// A digest of the visible pixels only (no row padding, no ratio), so that two
+// renders compare equal exactly when every pixel does.
+inline QByteArray pixelDigest(const QImage &image)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    const QByteArray size = QByteArray::number(rgb.width()) + 'x' + QByteArray::number(rgb.height());
+    hash.addData(size);
+    for (int y = 0; y < rgb.height(); ++y)
+        hash.addData(reinterpret_cast<const char *>(rgb.constScanLine(y)), rgb.width() * 4);
+    return hash.result().toHex();
+}
+
+// The widget as painted, in device pixels.
+inline QImage devicePixels(QWidget *widget)
+{
+    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// How many of the pixel pairs (2k, 2k + 1) of a run of pixels differ: none
+// when the run was scaled up from half the resolution.
+inline int differingPairs(const QVector<QRgb> &run)
+{
+    int count = 0;
+    for (int i = 0; i + 1 < run.size(); i += 2) {
+        if (run.at(i) != run.at(i + 1))
+            ++count;
+    }
+    return count;
+}
+
+} // namespace PixelRatio
+
+#endif
