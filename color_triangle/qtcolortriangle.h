@@ -107,8 +107,11 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     /** Lays the figure out again in the new contents rectangle and redraws the ring image at the next paint. */
     void resizeEvent(QResizeEvent *event) override;
+    /** Shows the focus circle around the ring. */
     void focusInEvent(QFocusEvent *event) override;
+    /** Takes the focus circle away again. */
     void focusOutEvent(QFocusEvent *event) override;
+    /** Redraws the ring image after a change of palette or style, so the new colours show at once. */
     void changeEvent(QEvent *event) override;
 
     /**

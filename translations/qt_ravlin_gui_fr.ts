@@ -2,10 +2,36 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr">
 <context>
+    <name>ColorDescription</name>
+    <message>
+        <source>%1, saturation %2%, value %3%</source>
+        <translation>%1, saturation %2 %, valeur %3 %</translation>
+    </message>
+    <message>
+        <source>%1, hue %2°, saturation %3%, value %4%</source>
+        <translation>%1, teinte %2°, saturation %3 %, valeur %4 %</translation>
+    </message>
+    <message>
+        <source>%1, hue %2°, saturation %3%</source>
+        <translation>%1, teinte %2°, saturation %3 %</translation>
+    </message>
+</context>
+<context>
     <name>MultiPageWidget</name>
     <message>
         <source>Page %1</source>
         <translation>Page %1</translation>
+    </message>
+</context>
+<context>
+    <name>QtColorTriangle</name>
+    <message>
+        <source>Colour triangle</source>
+        <translation>Triangle de couleurs</translation>
+    </message>
+    <message>
+        <source>Picks a colour: the ring sets the hue, the triangle inside it the saturation and value</source>
+        <translation>Choisit une couleur : l’anneau fixe la teinte, le triangle intérieur la saturation et la valeur</translation>
     </message>
 </context>
 <context>
@@ -44,6 +70,28 @@
     <message>
         <source>The undo history is busy.</source>
         <translation>L’historique d’annulation est occupé.</translation>
+    </message>
+</context>
+<context>
+    <name>RVL::QColorLuminancePicker</name>
+    <message>
+        <source>Value</source>
+        <translation>Valeur</translation>
+    </message>
+    <message>
+        <source>Picks the value (brightness) of a colour, from bright at the top to black</source>
+        <translation>Choisit la valeur (luminosité) d’une couleur, du clair en haut jusqu’au noir</translation>
+    </message>
+</context>
+<context>
+    <name>RVL::QColorPicker</name>
+    <message>
+        <source>Hue and saturation</source>
+        <translation>Teinte et saturation</translation>
+    </message>
+    <message>
+        <source>Picks the hue, from left to right, and the saturation, from top to bottom, of a colour</source>
+        <translation>Choisit la teinte d’une couleur, de gauche à droite, et sa saturation, de haut en bas</translation>
     </message>
 </context>
 </TS>
