@@ -1,26 +1,27 @@
 #include "qtundocommand.h"
 
-#include "qtundostack.h"
+#include "qtundocommand_p.h"
 
 QtUndoCommand::QtUndoCommand(const QString &description)
-    : m_description(description)
-    , m_failure_set(false)
-    , m_stack(nullptr)
+    : d(new QtUndoCommandPrivate(description))
 {
 }
 
-QtUndoCommand::~QtUndoCommand() = default;
+QtUndoCommand::~QtUndoCommand()
+{
+    delete d;
+}
 
 QString QtUndoCommand::description() const
 {
-    return m_description;
+    return d->description;
 }
 
 void QtUndoCommand::setDescription(const QString &description)
 {
-    m_description = description;
-    if (m_stack)
-        m_stack->descriptionChanged();
+    d->description = description;
+    if (d->owner)
+        d->owner->commandDescriptionChanged();
 }
 
 bool QtUndoCommand::redo()
@@ -35,6 +36,6 @@ bool QtUndoCommand::undo()
 
 void QtUndoCommand::setFailure(const COMFailureInfo &failure)
 {
-    m_failure = failure;
-    m_failure_set = true;
+    d->failure = failure;
+    d->failureSet = true;
 }
