@@ -1,5 +1,7 @@
 #include "qcolorluminancepicker.h"
 
+#include "saturatedint_p.h"
+
 #include <QtGui/QColor>
 #include <QtGui/QImage>
 #include <QtGui/QMouseEvent>
@@ -7,8 +9,6 @@
 #include <QtGui/QPixmap>
 #include <QtGui/QPolygon>
 #include <QtWidgets/qdrawutil.h>
-
-#include <limits>
 
 namespace RVL {
 
@@ -27,11 +27,6 @@ const int arrowWidth = 5;
 int scaleSteps(int height)
 {
     return qMax(1, height - 2 * scaleTop - 1);
-}
-
-int saturatedInt(qint64 value)
-{
-    return int(qBound<qint64>(std::numeric_limits<int>::min(), value, std::numeric_limits<int>::max()));
 }
 
 } // namespace

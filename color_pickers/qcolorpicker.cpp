@@ -1,13 +1,13 @@
 #include "qcolorpicker.h"
 
+#include "saturatedint_p.h"
+
 #include <QtGui/QColor>
 #include <QtGui/QImage>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPixmap>
 #include <QtGui/QRegion>
-
-#include <limits>
 
 namespace RVL {
 
@@ -18,13 +18,6 @@ const int crossLength = 20;
 const int crossThickness = 2;
 // The bars start this far before the selected point.
 const int crossReach = 9;
-
-// The mappings below compute in 64 bits, so that no mouse position can
-// overflow; their results saturate at the int range.
-int saturatedInt(qint64 value)
-{
-    return int(qBound<qint64>(std::numeric_limits<int>::min(), value, std::numeric_limits<int>::max()));
-}
 
 // A widget position relative to the field's top-left corner.
 QPoint fieldPoint(const QPoint &pos, const QPoint &origin)
