@@ -3,22 +3,25 @@
 #include "qtundocommand_p.h"
 
 QtUndoCommand::QtUndoCommand(const QString &description)
-    : d(new QtUndoCommandPrivate(description))
 {
+    static_assert(sizeof(QtUndoCommandPrivate) <= sizeof(d_storage), "the private part outgrew its room");
+    static_assert(alignof(QtUndoCommandPrivate) <= alignof(void *), "the private part needs more alignment");
+    new (d_storage) QtUndoCommandPrivate(description);
 }
 
 QtUndoCommand::~QtUndoCommand()
 {
-    delete d;
+    QtUndoCommandPrivate::get(this)->~QtUndoCommandPrivate();
 }
 
 QString QtUndoCommand::description() const
 {
-    return d->description;
+    return QtUndoCommandPrivate::get(this)->description;
 }
 
 void QtUndoCommand::setDescription(const QString &description)
 {
+    QtUndoCommandPrivate *const d = QtUndoCommandPrivate::get(this);
     d->description = description;
     if (d->owner)
         d->owner->commandDescriptionChanged();
@@ -36,6 +39,7 @@ bool QtUndoCommand::undo()
 
 void QtUndoCommand::setFailure(const COMFailureInfo &failure)
 {
+    QtUndoCommandPrivate *const d = QtUndoCommandPrivate::get(this);
     d->failure = failure;
     d->failureSet = true;
 }

@@ -49,7 +49,9 @@ private:
     QtUndoCommand(const QtUndoCommand &) = delete;
     QtUndoCommand &operator=(const QtUndoCommand &) = delete;
 
-    QtUndoCommandPrivate *const d;
+    // The private part lives inside the command, so that a command costs one
+    // allocation, while its layout stays out of this header.
+    alignas(void *) unsigned char d_storage[6 * sizeof(void *)];
 };
 
 #endif

@@ -8,6 +8,8 @@
 
 #include <QtCore/QString>
 
+#include <new>
+
 // What a command tells the stack that holds it.
 class QtUndoCommandOwner
 {
@@ -26,7 +28,14 @@ public:
     {
     }
 
-    static QtUndoCommandPrivate *get(QtUndoCommand *command) { return command->d; }
+    static QtUndoCommandPrivate *get(QtUndoCommand *command)
+    {
+        return std::launder(reinterpret_cast<QtUndoCommandPrivate *>(command->d_storage));
+    }
+    static const QtUndoCommandPrivate *get(const QtUndoCommand *command)
+    {
+        return std::launder(reinterpret_cast<const QtUndoCommandPrivate *>(command->d_storage));
+    }
 
     QString description;
     // The failure described by the running redo() or undo(), if any.

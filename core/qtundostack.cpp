@@ -259,20 +259,21 @@ int QtUndoStack::count() const
 
 void QtUndoStack::removeFirstCmd()
 {
-    if (d->running) {
+    QtUndoStackPrivate &p = *d;
+    if (p.running) {
         QMessageLogger().warning("QtUndoStack::removeFirstCmd(): refused while one of the stack's commands runs");
         return;
     }
-    if (d->commands.isEmpty())
+    if (p.commands.isEmpty())
         return;
-    QtUndoCommand *const oldest = d->commands.takeFirst();
-    if (d->index > 0) {
-        --d->index;
-        if (d->undoTextsValid)
-            d->undoTexts.removeFirst();
+    QtUndoCommand *const oldest = p.commands.takeFirst();
+    if (p.index > 0) {
+        --p.index;
+        if (p.undoTextsValid)
+            p.undoTexts.removeFirst();
     }
     QtUndoCommandPrivate::get(oldest)->owner = nullptr;
     delete oldest;
-    d->descriptionChanged = false;
+    p.descriptionChanged = false;
     Q_EMIT signalAfterChange();
 }
