@@ -5,14 +5,25 @@
 #include <QtCore/QList>
 #include <QtCore/QMessageLogger>
 
-// The stack's state and its helpers. As the owner of its commands it hears of
-// their new descriptions.
+#include <new>
+
+// The stack's state and its helpers, built inside the stack. As the owner of
+// its commands it hears of their new descriptions.
 class QtUndoStackPrivate final : public QtUndoCommandOwner
 {
 public:
     explicit QtUndoStackPrivate(QtUndoStack *stack)
         : q(stack)
     {
+    }
+
+    static QtUndoStackPrivate *get(QtUndoStack *stack)
+    {
+        return std::launder(reinterpret_cast<QtUndoStackPrivate *>(stack->d_storage));
+    }
+    static const QtUndoStackPrivate *get(const QtUndoStack *stack)
+    {
+        return std::launder(reinterpret_cast<const QtUndoStackPrivate *>(stack->d_storage));
     }
 
     bool walk(int count, bool forward);
@@ -28,8 +39,8 @@ public:
     COMFailureInfo lastFailure;
     // undoList() is asked after every removal when a manager trims a long
     // history, so the texts are kept instead of being collected each time.
-    QStringList undoTexts;
-    bool undoTextsValid = true;
+    mutable QStringList undoTexts;
+    mutable bool undoTextsValid = true;
     bool running = false;
     bool descriptionChanged = false;
 };
@@ -137,18 +148,22 @@ void QtUndoStackPrivate::deleteCommands(int from)
 
 QtUndoStack::QtUndoStack(QObject *parent)
     : QObject(parent)
-    , d(new QtUndoStackPrivate(this))
 {
+    static_assert(sizeof(QtUndoStackPrivate) <= sizeof(d_storage), "the private part outgrew its room");
+    static_assert(alignof(QtUndoStackPrivate) <= alignof(void *), "the private part needs more alignment");
+    new (d_storage) QtUndoStackPrivate(this);
 }
 
 QtUndoStack::~QtUndoStack()
 {
+    QtUndoStackPrivate *const d = QtUndoStackPrivate::get(this);
     d->deleteCommands(0);
-    delete d;
+    d->~QtUndoStackPrivate();
 }
 
 bool QtUndoStack::push(QtUndoCommand *command)
 {
+    QtUndoStackPrivate *const d = QtUndoStackPrivate::get(this);
     if (!command) {
         QMessageLogger().warning("QtUndoStack::push(): cannot push a null command");
         d->lastFailure = COMFailureInfo(true, tr("There is no step to do."));
@@ -182,36 +197,43 @@ bool QtUndoStack::push(QtUndoCommand *command)
 
 bool QtUndoStack::canUndo() const
 {
+    const QtUndoStackPrivate *const d = QtUndoStackPrivate::get(this);
     return d->index > 0;
 }
 
 bool QtUndoStack::canRedo() const
 {
+    const QtUndoStackPrivate *const d = QtUndoStackPrivate::get(this);
     return d->index < d->commands.size();
 }
 
 bool QtUndoStack::undo(int count)
 {
+    QtUndoStackPrivate *const d = QtUndoStackPrivate::get(this);
     return d->walk(count, false);
 }
 
 bool QtUndoStack::redo(int count)
 {
+    QtUndoStackPrivate *const d = QtUndoStackPrivate::get(this);
     return d->walk(count, true);
 }
 
 COMFailureInfo QtUndoStack::getLastFailure() const
 {
+    const QtUndoStackPrivate *const d = QtUndoStackPrivate::get(this);
     return d->lastFailure;
 }
 
 void QtUndoStack::emitSignalShowErrorMsg()
 {
+    QtUndoStackPrivate *const d = QtUndoStackPrivate::get(this);
     Q_EMIT signalShowErrorMsg(d->lastFailure.message());
 }
 
 void QtUndoStack::clear()
 {
+    QtUndoStackPrivate *const d = QtUndoStackPrivate::get(this);
     if (d->running) {
         QMessageLogger().warning("QtUndoStack::clear(): refused while one of the stack's commands runs");
         return;
@@ -223,16 +245,19 @@ void QtUndoStack::clear()
 
 QString QtUndoStack::undoDescription() const
 {
+    const QtUndoStackPrivate *const d = QtUndoStackPrivate::get(this);
     return d->index > 0 ? d->commands.at(d->index - 1)->description() : QString();
 }
 
 QString QtUndoStack::redoDescription() const
 {
+    const QtUndoStackPrivate *const d = QtUndoStackPrivate::get(this);
     return d->index < d->commands.size() ? d->commands.at(d->index)->description() : QString();
 }
 
 QStringList QtUndoStack::undoList() const
 {
+    const QtUndoStackPrivate *const d = QtUndoStackPrivate::get(this);
     if (!d->undoTextsValid) {
         d->undoTexts.clear();
         d->undoTexts.reserve(d->index);
@@ -245,6 +270,7 @@ QStringList QtUndoStack::undoList() const
 
 QStringList QtUndoStack::redoList() const
 {
+    const QtUndoStackPrivate *const d = QtUndoStackPrivate::get(this);
     QStringList texts;
     texts.reserve(d->commands.size() - d->index);
     for (int i = d->index; i < d->commands.size(); ++i)
@@ -254,26 +280,27 @@ QStringList QtUndoStack::redoList() const
 
 int QtUndoStack::count() const
 {
+    const QtUndoStackPrivate *const d = QtUndoStackPrivate::get(this);
     return d->commands.size();
 }
 
 void QtUndoStack::removeFirstCmd()
 {
-    QtUndoStackPrivate &p = *d;
-    if (p.running) {
+    QtUndoStackPrivate *const d = QtUndoStackPrivate::get(this);
+    if (d->running) {
         QMessageLogger().warning("QtUndoStack::removeFirstCmd(): refused while one of the stack's commands runs");
         return;
     }
-    if (p.commands.isEmpty())
+    if (d->commands.isEmpty())
         return;
-    QtUndoCommand *const oldest = p.commands.takeFirst();
-    if (p.index > 0) {
-        --p.index;
-        if (p.undoTextsValid)
-            p.undoTexts.removeFirst();
+    QtUndoCommand *const oldest = d->commands.takeFirst();
+    if (d->index > 0) {
+        --d->index;
+        if (d->undoTextsValid)
+            d->undoTexts.removeFirst();
     }
     QtUndoCommandPrivate::get(oldest)->owner = nullptr;
     delete oldest;
-    p.descriptionChanged = false;
+    d->descriptionChanged = false;
     Q_EMIT signalAfterChange();
 }

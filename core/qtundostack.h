@@ -115,7 +115,10 @@ Q_SIGNALS:
     void signalShowErrorMsg(const QString &message);
 
 private:
-    QtUndoStackPrivate *const d;
+    friend class QtUndoStackPrivate;
+
+    // The private part lives inside the stack, reached without a pointer.
+    alignas(void *) unsigned char d_storage[12 * sizeof(void *)];
 };
 
 #endif
