@@ -2,6 +2,7 @@
 
 #include "colorpickersaccessibility_p.h"
 #include "qcolorluminancepickeraccessible_p.h"
+#include "saturatedint_p.h"
 
 #include <QtGui/QColor>
 #include <QtGui/QImage>
@@ -11,8 +12,6 @@
 #include <QtGui/QPixmap>
 #include <QtGui/QPolygon>
 #include <QtWidgets/qdrawutil.h>
-
-#include <limits>
 
 namespace RVL {
 
@@ -33,11 +32,6 @@ const int bigStep = 10;
 int scaleSteps(int height)
 {
     return qMax(1, height - 2 * scaleTop - 1);
-}
-
-int saturatedInt(qint64 value)
-{
-    return int(qBound<qint64>(std::numeric_limits<int>::min(), value, std::numeric_limits<int>::max()));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "colorpickersaccessibility_p.h"
 #include "qcolorpickeraccessible_p.h"
+#include "saturatedint_p.h"
 
 #include <QtGui/QColor>
 #include <QtGui/QImage>
@@ -10,8 +11,6 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPixmap>
 #include <QtGui/QRegion>
-
-#include <limits>
 
 namespace RVL {
 
@@ -25,13 +24,6 @@ const int crossReach = 9;
 const int focusWidth = 2;
 // Keys that move the crosshair by more than one unit move it by this many.
 const int bigStep = 10;
-
-// The mappings below compute in 64 bits, so that no mouse position can
-// overflow; their results saturate at the int range.
-int saturatedInt(qint64 value)
-{
-    return int(qBound<qint64>(std::numeric_limits<int>::min(), value, std::numeric_limits<int>::max()));
-}
 
 // A widget position relative to the field's top-left corner.
 QPoint fieldPoint(const QPoint &pos, const QPoint &origin)

@@ -1,26 +1,30 @@
 #include "qtundocommand.h"
 
-#include "qtundostack.h"
+#include "qtundocommand_p.h"
 
 QtUndoCommand::QtUndoCommand(const QString &description)
-    : m_description(description)
-    , m_failure_set(false)
-    , m_stack(nullptr)
 {
+    static_assert(sizeof(QtUndoCommandPrivate) <= sizeof(d_storage), "the private part outgrew its room");
+    static_assert(alignof(QtUndoCommandPrivate) <= alignof(void *), "the private part needs more alignment");
+    new (d_storage) QtUndoCommandPrivate(description);
 }
 
-QtUndoCommand::~QtUndoCommand() = default;
+QtUndoCommand::~QtUndoCommand()
+{
+    QtUndoCommandPrivate::get(this)->~QtUndoCommandPrivate();
+}
 
 QString QtUndoCommand::description() const
 {
-    return m_description;
+    return QtUndoCommandPrivate::get(this)->description;
 }
 
 void QtUndoCommand::setDescription(const QString &description)
 {
-    m_description = description;
-    if (m_stack)
-        m_stack->descriptionChanged();
+    QtUndoCommandPrivate *const d = QtUndoCommandPrivate::get(this);
+    d->description = description;
+    if (d->owner)
+        d->owner->commandDescriptionChanged();
 }
 
 bool QtUndoCommand::redo()
@@ -35,6 +39,7 @@ bool QtUndoCommand::undo()
 
 void QtUndoCommand::setFailure(const COMFailureInfo &failure)
 {
-    m_failure = failure;
-    m_failure_set = true;
+    QtUndoCommandPrivate *const d = QtUndoCommandPrivate::get(this);
+    d->failure = failure;
+    d->failureSet = true;
 }

@@ -6,7 +6,7 @@
 
 #include <QtCore/QString>
 
-class QtUndoStack;
+class QtUndoCommandPrivate;
 
 /**
  * One step that a QtUndoStack can redo and undo. Derive from it and override
@@ -44,15 +44,14 @@ protected:
     void setFailure(const COMFailureInfo &failure);
 
 private:
-    friend class QtUndoStack;
+    friend class QtUndoCommandPrivate;
 
     QtUndoCommand(const QtUndoCommand &) = delete;
     QtUndoCommand &operator=(const QtUndoCommand &) = delete;
 
-    QString m_description;
-    COMFailureInfo m_failure;
-    bool m_failure_set;
-    QtUndoStack *m_stack;
+    // The private part lives inside the command, so that a command costs one
+    // allocation, while its layout stays out of this header.
+    alignas(void *) unsigned char d_storage[6 * sizeof(void *)];
 };
 
 #endif

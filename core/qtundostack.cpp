@@ -1,81 +1,56 @@
 #include "qtundostack.h"
 
-#include "qtundocommand.h"
+#include "qtundocommand_p.h"
 
+#include <QtCore/QList>
 #include <QtCore/QMessageLogger>
 
-QtUndoStack::QtUndoStack(QObject *parent)
-    : QObject(parent)
-    , m_index(0)
-    , m_undo_texts_valid(true)
-    , m_running(false)
-    , m_description_changed(false)
-{
-}
+#include <new>
 
-QtUndoStack::~QtUndoStack()
+// The stack's state and its helpers, built inside the stack. As the owner of
+// its commands it hears of their new descriptions.
+class QtUndoStackPrivate final : public QtUndoCommandOwner
 {
-    deleteCommands(0);
-}
-
-bool QtUndoStack::push(QtUndoCommand *command)
-{
-    if (!command) {
-        QMessageLogger().warning("QtUndoStack::push(): cannot push a null command");
-        m_last_failure = COMFailureInfo(true, tr("There is no step to do."));
-        return false;
+public:
+    explicit QtUndoStackPrivate(QtUndoStack *stack)
+        : q(stack)
+    {
     }
-    if (command->m_stack) {
-        // Owned by a stack already: taking it as well would delete it twice.
-        QMessageLogger().warning("QtUndoStack::push(): the command is already on a stack");
-        m_last_failure = COMFailureInfo(true, tr("The step is already in an undo history."));
-        return false;
+
+    static QtUndoStackPrivate *get(QtUndoStack *stack)
+    {
+        return std::launder(reinterpret_cast<QtUndoStackPrivate *>(stack->d_storage));
     }
-    if (refuseWhileRunning("push")) {
-        delete command;
-        return false;
+    static const QtUndoStackPrivate *get(const QtUndoStack *stack)
+    {
+        return std::launder(reinterpret_cast<const QtUndoStackPrivate *>(stack->d_storage));
     }
-    if (!runCommand(command, true)) {
-        delete command;
-        return false;
-    }
-    deleteCommands(m_index);
-    command->m_stack = this;
-    m_commands.append(command);
-    ++m_index;
-    if (m_undo_texts_valid)
-        m_undo_texts.append(command->description());
-    m_description_changed = false;
-    Q_EMIT signalAfterChange();
-    return true;
-}
 
-bool QtUndoStack::canUndo() const
-{
-    return m_index > 0;
-}
+    bool walk(int count, bool forward);
+    bool runCommand(QtUndoCommand *command, bool forward);
+    bool refuseWhileRunning(const char *operation);
+    void commandDescriptionChanged() override;
+    void deleteCommands(int from);
 
-bool QtUndoStack::canRedo() const
-{
-    return m_index < m_commands.size();
-}
+    QtUndoStack *const q;
+    QList<QtUndoCommand *> commands;
+    // Commands before this position are undoable, the rest redoable.
+    int index = 0;
+    COMFailureInfo lastFailure;
+    // undoList() is asked after every removal when a manager trims a long
+    // history, so the texts are kept instead of being collected each time.
+    mutable QStringList undoTexts;
+    mutable bool undoTextsValid = true;
+    bool running = false;
+    bool descriptionChanged = false;
+};
 
-bool QtUndoStack::undo(int count)
-{
-    return walk(count, false);
-}
-
-bool QtUndoStack::redo(int count)
-{
-    return walk(count, true);
-}
-
-bool QtUndoStack::walk(int count, bool forward)
+bool QtUndoStackPrivate::walk(int count, bool forward)
 {
     const char *operation = forward ? "redo" : "undo";
     if (count < 0) {
         QMessageLogger().warning("QtUndoStack::%s(): invalid count %d", operation, count);
-        m_last_failure = COMFailureInfo(true, tr("Invalid number of steps: %1.").arg(count));
+        lastFailure = COMFailureInfo(true, QtUndoStack::tr("Invalid number of steps: %1.").arg(count));
         return false;
     }
     if (refuseWhileRunning(operation))
@@ -83,10 +58,10 @@ bool QtUndoStack::walk(int count, bool forward)
     if (count == 0)
         return true;
 
-    const int available = forward ? m_commands.size() - m_index : m_index;
+    const int available = forward ? commands.size() - index : index;
     if (available == 0) {
-        m_last_failure
-            = COMFailureInfo(true, forward ? tr("There is nothing to redo.") : tr("There is nothing to undo."));
+        lastFailure = COMFailureInfo(true,
+            forward ? QtUndoStack::tr("There is nothing to redo.") : QtUndoStack::tr("There is nothing to undo."));
         return false;
     }
 
@@ -94,155 +69,238 @@ bool QtUndoStack::walk(int count, bool forward)
     bool ok = true;
     int done = 0;
     for (; done < steps; ++done) {
-        QtUndoCommand *command = m_commands.at(forward ? m_index : m_index - 1);
+        QtUndoCommand *command = commands.at(forward ? index : index - 1);
         if (!runCommand(command, forward)) {
             ok = false;
             break;
         }
         if (forward) {
-            ++m_index;
-            if (m_undo_texts_valid)
-                m_undo_texts.append(command->description());
+            ++index;
+            if (undoTextsValid)
+                undoTexts.append(command->description());
         } else {
-            --m_index;
-            if (m_undo_texts_valid)
-                m_undo_texts.removeLast();
+            --index;
+            if (undoTextsValid)
+                undoTexts.removeLast();
         }
     }
 
-    const bool changed = done > 0 || m_description_changed;
-    m_description_changed = false;
+    const bool changed = done > 0 || descriptionChanged;
+    descriptionChanged = false;
     // Last: a receiver may delete the stack.
     if (changed)
-        Q_EMIT signalAfterChange();
+        Q_EMIT q->signalAfterChange();
     return ok;
 }
 
-bool QtUndoStack::runCommand(QtUndoCommand *command, bool forward)
+bool QtUndoStackPrivate::runCommand(QtUndoCommand *command, bool forward)
 {
-    command->m_failure_set = false;
-    m_running = true;
+    QtUndoCommandPrivate *const c = QtUndoCommandPrivate::get(command);
+    c->failureSet = false;
+    running = true;
     const bool ok = forward ? command->redo() : command->undo();
-    m_running = false;
+    running = false;
     if (!ok)
-        m_last_failure = command->m_failure_set ? command->m_failure : COMFailureInfo(false, QString());
+        lastFailure = c->failureSet ? c->failure : COMFailureInfo(false, QString());
     return ok;
 }
 
-bool QtUndoStack::refuseWhileRunning(const char *operation)
+bool QtUndoStackPrivate::refuseWhileRunning(const char *operation)
 {
-    if (!m_running)
+    if (!running)
         return false;
     QMessageLogger().warning("QtUndoStack::%s(): refused while one of the stack's commands runs", operation);
-    m_last_failure = COMFailureInfo(true, tr("The undo history is busy."));
+    lastFailure = COMFailureInfo(true, QtUndoStack::tr("The undo history is busy."));
     return true;
+}
+
+void QtUndoStackPrivate::commandDescriptionChanged()
+{
+    undoTextsValid = false;
+    // During a step the change is announced with the step's own signal.
+    if (running) {
+        descriptionChanged = true;
+        return;
+    }
+    Q_EMIT q->signalAfterChange();
+}
+
+void QtUndoStackPrivate::deleteCommands(int from)
+{
+    if (from >= commands.size())
+        return;
+    // Detach the commands first, so that the stack is consistent while their
+    // destructors run.
+    const QList<QtUndoCommand *> dropped = commands.mid(from);
+    commands.erase(commands.begin() + from, commands.end());
+    if (from == 0) {
+        undoTexts.clear();
+        undoTextsValid = true;
+    } else if (from < index) {
+        undoTextsValid = false;
+    }
+    index = qMin(index, from);
+    for (QtUndoCommand *command : dropped) {
+        QtUndoCommandPrivate::get(command)->owner = nullptr;
+        delete command;
+    }
+}
+
+QtUndoStack::QtUndoStack(QObject *parent)
+    : QObject(parent)
+{
+    static_assert(sizeof(QtUndoStackPrivate) <= sizeof(d_storage), "the private part outgrew its room");
+    static_assert(alignof(QtUndoStackPrivate) <= alignof(void *), "the private part needs more alignment");
+    new (d_storage) QtUndoStackPrivate(this);
+}
+
+QtUndoStack::~QtUndoStack()
+{
+    QtUndoStackPrivate *const d = QtUndoStackPrivate::get(this);
+    d->deleteCommands(0);
+    d->~QtUndoStackPrivate();
+}
+
+bool QtUndoStack::push(QtUndoCommand *command)
+{
+    QtUndoStackPrivate *const d = QtUndoStackPrivate::get(this);
+    if (!command) {
+        QMessageLogger().warning("QtUndoStack::push(): cannot push a null command");
+        d->lastFailure = COMFailureInfo(true, tr("There is no step to do."));
+        return false;
+    }
+    QtUndoCommandPrivate *const c = QtUndoCommandPrivate::get(command);
+    if (c->owner) {
+        // Owned by a stack already: taking it as well would delete it twice.
+        QMessageLogger().warning("QtUndoStack::push(): the command is already on a stack");
+        d->lastFailure = COMFailureInfo(true, tr("The step is already in an undo history."));
+        return false;
+    }
+    if (d->refuseWhileRunning("push")) {
+        delete command;
+        return false;
+    }
+    if (!d->runCommand(command, true)) {
+        delete command;
+        return false;
+    }
+    d->deleteCommands(d->index);
+    c->owner = d;
+    d->commands.append(command);
+    ++d->index;
+    if (d->undoTextsValid)
+        d->undoTexts.append(command->description());
+    d->descriptionChanged = false;
+    Q_EMIT signalAfterChange();
+    return true;
+}
+
+bool QtUndoStack::canUndo() const
+{
+    const QtUndoStackPrivate *const d = QtUndoStackPrivate::get(this);
+    return d->index > 0;
+}
+
+bool QtUndoStack::canRedo() const
+{
+    const QtUndoStackPrivate *const d = QtUndoStackPrivate::get(this);
+    return d->index < d->commands.size();
+}
+
+bool QtUndoStack::undo(int count)
+{
+    QtUndoStackPrivate *const d = QtUndoStackPrivate::get(this);
+    return d->walk(count, false);
+}
+
+bool QtUndoStack::redo(int count)
+{
+    QtUndoStackPrivate *const d = QtUndoStackPrivate::get(this);
+    return d->walk(count, true);
 }
 
 COMFailureInfo QtUndoStack::getLastFailure() const
 {
-    return m_last_failure;
+    const QtUndoStackPrivate *const d = QtUndoStackPrivate::get(this);
+    return d->lastFailure;
 }
 
 void QtUndoStack::emitSignalShowErrorMsg()
 {
-    Q_EMIT signalShowErrorMsg(m_last_failure.message());
+    QtUndoStackPrivate *const d = QtUndoStackPrivate::get(this);
+    Q_EMIT signalShowErrorMsg(d->lastFailure.message());
 }
 
 void QtUndoStack::clear()
 {
-    if (m_running) {
+    QtUndoStackPrivate *const d = QtUndoStackPrivate::get(this);
+    if (d->running) {
         QMessageLogger().warning("QtUndoStack::clear(): refused while one of the stack's commands runs");
         return;
     }
-    deleteCommands(0);
-    m_description_changed = false;
+    d->deleteCommands(0);
+    d->descriptionChanged = false;
     Q_EMIT signalAfterChange();
 }
 
 QString QtUndoStack::undoDescription() const
 {
-    return m_index > 0 ? m_commands.at(m_index - 1)->description() : QString();
+    const QtUndoStackPrivate *const d = QtUndoStackPrivate::get(this);
+    return d->index > 0 ? d->commands.at(d->index - 1)->description() : QString();
 }
 
 QString QtUndoStack::redoDescription() const
 {
-    return m_index < m_commands.size() ? m_commands.at(m_index)->description() : QString();
+    const QtUndoStackPrivate *const d = QtUndoStackPrivate::get(this);
+    return d->index < d->commands.size() ? d->commands.at(d->index)->description() : QString();
 }
 
 QStringList QtUndoStack::undoList() const
 {
-    if (!m_undo_texts_valid) {
-        m_undo_texts.clear();
-        m_undo_texts.reserve(m_index);
-        for (int i = 0; i < m_index; ++i)
-            m_undo_texts.append(m_commands.at(i)->description());
-        m_undo_texts_valid = true;
+    const QtUndoStackPrivate *const d = QtUndoStackPrivate::get(this);
+    if (!d->undoTextsValid) {
+        d->undoTexts.clear();
+        d->undoTexts.reserve(d->index);
+        for (int i = 0; i < d->index; ++i)
+            d->undoTexts.append(d->commands.at(i)->description());
+        d->undoTextsValid = true;
     }
-    return m_undo_texts;
+    return d->undoTexts;
 }
 
 QStringList QtUndoStack::redoList() const
 {
+    const QtUndoStackPrivate *const d = QtUndoStackPrivate::get(this);
     QStringList texts;
-    texts.reserve(m_commands.size() - m_index);
-    for (int i = m_index; i < m_commands.size(); ++i)
-        texts.append(m_commands.at(i)->description());
+    texts.reserve(d->commands.size() - d->index);
+    for (int i = d->index; i < d->commands.size(); ++i)
+        texts.append(d->commands.at(i)->description());
     return texts;
 }
 
 int QtUndoStack::count() const
 {
-    return m_commands.size();
+    const QtUndoStackPrivate *const d = QtUndoStackPrivate::get(this);
+    return d->commands.size();
 }
 
 void QtUndoStack::removeFirstCmd()
 {
-    if (m_running) {
+    QtUndoStackPrivate *const d = QtUndoStackPrivate::get(this);
+    if (d->running) {
         QMessageLogger().warning("QtUndoStack::removeFirstCmd(): refused while one of the stack's commands runs");
         return;
     }
-    if (m_commands.isEmpty())
+    if (d->commands.isEmpty())
         return;
-    QtUndoCommand *const oldest = m_commands.takeFirst();
-    if (m_index > 0) {
-        --m_index;
-        if (m_undo_texts_valid)
-            m_undo_texts.removeFirst();
+    QtUndoCommand *const oldest = d->commands.takeFirst();
+    if (d->index > 0) {
+        --d->index;
+        if (d->undoTextsValid)
+            d->undoTexts.removeFirst();
     }
-    oldest->m_stack = nullptr;
+    QtUndoCommandPrivate::get(oldest)->owner = nullptr;
     delete oldest;
-    m_description_changed = false;
+    d->descriptionChanged = false;
     Q_EMIT signalAfterChange();
-}
-
-void QtUndoStack::descriptionChanged()
-{
-    m_undo_texts_valid = false;
-    // During a step the change is announced with the step's own signal.
-    if (m_running) {
-        m_description_changed = true;
-        return;
-    }
-    Q_EMIT signalAfterChange();
-}
-
-void QtUndoStack::deleteCommands(int from)
-{
-    if (from >= m_commands.size())
-        return;
-    // Detach the commands first, so that the stack is consistent while their
-    // destructors run.
-    const QList<QtUndoCommand *> dropped = m_commands.mid(from);
-    m_commands.erase(m_commands.begin() + from, m_commands.end());
-    if (from == 0) {
-        m_undo_texts.clear();
-        m_undo_texts_valid = true;
-    } else if (from < m_index) {
-        m_undo_texts_valid = false;
-    }
-    m_index = qMin(m_index, from);
-    for (QtUndoCommand *command : dropped) {
-        command->m_stack = nullptr;
-        delete command;
-    }
 }

@@ -4,11 +4,11 @@
 #include <qt_ravlin_core/comfailureinfo.h>
 #include <qt_ravlin_core/qt_ravlin_core_export.h>
 
-#include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QStringList>
 
 class QtUndoCommand;
+class QtUndoStackPrivate;
 
 /**
  * A linear undo history of QtUndoCommand steps. The stack owns its commands and
@@ -115,24 +115,10 @@ Q_SIGNALS:
     void signalShowErrorMsg(const QString &message);
 
 private:
-    friend class QtUndoCommand;
+    friend class QtUndoStackPrivate;
 
-    bool walk(int count, bool forward);
-    bool runCommand(QtUndoCommand *command, bool forward);
-    bool refuseWhileRunning(const char *operation);
-    void descriptionChanged();
-    void deleteCommands(int from);
-
-    QList<QtUndoCommand *> m_commands;
-    // Commands before this position are undoable, the rest redoable.
-    int m_index;
-    COMFailureInfo m_last_failure;
-    // undoList() is asked after every removal when a manager trims a long
-    // history, so the texts are kept instead of being collected each time.
-    mutable QStringList m_undo_texts;
-    mutable bool m_undo_texts_valid;
-    bool m_running;
-    bool m_description_changed;
+    // The private part lives inside the stack, reached without a pointer.
+    alignas(void *) unsigned char d_storage[12 * sizeof(void *)];
 };
 
 #endif

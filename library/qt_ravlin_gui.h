@@ -3,8 +3,9 @@
 
 /**
  * @file
- * The frame of the library: the export macro, the version query and the two
- * option-name constants. Every public header of the library includes it.
+ * The frame of the library: the version query and the two option-name
+ * constants, with the export macro. The class headers need only the macro and
+ * include qt_ravlin_gui_export.h alone.
  */
 
 #include <qt_ravlin_gui/qt_ravlin_gui_export.h>

@@ -79,9 +79,7 @@ void MultiPageWidget::insertPage(int index, QWidget *page)
 
     QString title = page->windowTitle();
     if (title.isEmpty()) {
-        // QString::number keeps QString's inline arg(int) overload out of
-        // the library's exported symbols in unoptimised builds.
-        title = tr("Page %1").arg(QString::number(comboBox->count() + 1));
+        title = tr("Page %1").arg(comboBox->count() + 1);
         page->setWindowTitle(title);
     }
     comboBox->insertItem(index, title);

@@ -103,13 +103,14 @@ void COMUndoManager::redo(int count)
 
 void COMUndoManager::clearAllStack()
 {
-    if (m_view_stacks.isEmpty())
+    const QMap<QObject *, QtUndoStack *> &views = viewStacks();
+    if (views.isEmpty())
         return;
     // A receiver of a cleared stack's signal may change the map or destroy a
     // stack that comes later, so walk guarded copies taken now.
     QVector<QPointer<QtUndoStack>> stacks;
-    stacks.reserve(m_view_stacks.size());
-    for (auto entry = m_view_stacks.cbegin(); entry != m_view_stacks.cend(); ++entry)
+    stacks.reserve(views.size());
+    for (auto entry = views.cbegin(); entry != views.cend(); ++entry)
         stacks.append(entry.value());
     for (const QPointer<QtUndoStack> &stack : stacks) {
         if (stack)

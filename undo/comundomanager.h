@@ -1,7 +1,6 @@
 #ifndef QT_RAVLIN_GUI_COMUNDOMANAGER_H
 #define QT_RAVLIN_GUI_COMUNDOMANAGER_H
 
-#include <qt_ravlin_gui/qt_ravlin_gui.h>
 #include <qt_ravlin_gui/qtundomanager.h>
 
 /**

@@ -11,6 +11,55 @@
 #include <QtGui/QPixmap>
 #include <QtWidgets/QAction>
 
+namespace {
+
+// What tells the Undo action from the Redo action.
+struct ActionSide
+{
+    const char *triggeredSlot;
+    void (QtUndoManager::*textChanged)(const QString &);
+    const char *enabledChanged;
+    bool enabled;
+    QString text;
+    QLatin1String icon;
+    QLatin1String fallbackIcon;
+};
+
+QAction *createAction(const QtUndoManager *manager, QWidget *parent, const ActionSide &side)
+{
+    QAction *const action = new QAction(parent);
+    // The slot by signature: on a subclass that declares its own undo(), that one runs.
+    QObject::connect(action, SIGNAL(triggered()), manager, side.triggeredSlot);
+    QObject::connect(manager, side.textChanged, action, &QAction::setText);
+    QObject::connect(manager, side.enabledChanged, action, SLOT(setEnabled(bool)));
+    action->setEnabled(side.enabled);
+    action->setText(side.text);
+
+    // The images are the application's own; the library ships none.
+    QPixmap pixmap;
+    if (pixmap.load(side.icon) || pixmap.load(side.fallbackIcon))
+        action->setIcon(QIcon(pixmap));
+    return action;
+}
+
+// The reset and the user notification after a failed undo or redo.
+void handleFailure(const QPointer<QtUndoStack> &stack)
+{
+    // The stack announces what it did before it returns; a receiver may have
+    // destroyed it, and then there is nothing left to reset or to report on.
+    if (!stack)
+        return;
+    if (!stack->getLastFailure().forbidden()) {
+        QMessageLogger().warning("An error occurred, the undo redo stack is reset.");
+        stack->clear();
+        if (!stack)
+            return;
+    }
+    stack->emitSignalShowErrorMsg();
+}
+
+} // namespace
+
 unsigned int QtUndoManager::m_undo_limit = 0;
 
 QtUndoManager::QtUndoManager()
@@ -79,6 +128,11 @@ void QtUndoManager::setActiveView(QObject *view)
 QtUndoStack *QtUndoManager::currentStack() const
 {
     return m_current_stack;
+}
+
+const QMap<QObject *, QtUndoStack *> &QtUndoManager::viewStacks() const
+{
+    return m_view_stacks;
 }
 
 void QtUndoManager::setUndoLimit(unsigned int limit)
@@ -172,35 +226,32 @@ void QtUndoManager::updateActions()
     const QPointer<QtUndoStack> stack = currentStack();
     bool anyChanged = false;
 
-    const bool undoable = stack && stack->canUndo();
-    QString undoText = tr("Undo");
-    if (undoable)
-        undoText += QLatin1Char(' ') + stack->undoDescription();
-    if (undoable != m_can_undo) {
-        m_can_undo = undoable;
-        anyChanged = true;
-        Q_EMIT canUndoChanged(undoable);
-    }
-    if (undoText != m_undo_description) {
-        m_undo_description = undoText;
-        anyChanged = true;
-        Q_EMIT undoDescriptionChanged(undoText);
-    }
+    // One half: whether the step can be taken and the action's text, each
+    // stored before it is announced.
+    auto refresh = [this, &anyChanged](bool possible, const QString &verb, const QString &description,
+                       bool &storedPossible, QString &storedText, void (QtUndoManager::*possibleChanged)(bool),
+                       void (QtUndoManager::*textChanged)(const QString &)) {
+        QString text = verb;
+        if (possible)
+            text += QLatin1Char(' ') + description;
+        if (possible != storedPossible) {
+            storedPossible = possible;
+            anyChanged = true;
+            Q_EMIT(this->*possibleChanged)(possible);
+        }
+        if (text != storedText) {
+            storedText = text;
+            anyChanged = true;
+            Q_EMIT(this->*textChanged)(text);
+        }
+    };
 
+    const bool undoable = stack && stack->canUndo();
+    refresh(undoable, tr("Undo"), undoable ? stack->undoDescription() : QString(), m_can_undo, m_undo_description,
+        &QtUndoManager::canUndoChanged, &QtUndoManager::undoDescriptionChanged);
     const bool redoable = stack && stack->canRedo();
-    QString redoText = tr("Redo");
-    if (redoable)
-        redoText += QLatin1Char(' ') + stack->redoDescription();
-    if (redoable != m_can_redo) {
-        m_can_redo = redoable;
-        anyChanged = true;
-        Q_EMIT canRedoChanged(redoable);
-    }
-    if (redoText != m_redo_description) {
-        m_redo_description = redoText;
-        anyChanged = true;
-        Q_EMIT redoDescriptionChanged(redoText);
-    }
+    refresh(redoable, tr("Redo"), redoable ? stack->redoDescription() : QString(), m_can_redo, m_redo_description,
+        &QtUndoManager::canRedoChanged, &QtUndoManager::redoDescriptionChanged);
 
     if (anyChanged)
         Q_EMIT changed();
@@ -228,54 +279,16 @@ void QtUndoManager::redo(int count)
         handleFailure(stack);
 }
 
-void QtUndoManager::handleFailure(const QPointer<QtUndoStack> &stack)
-{
-    // The stack announces what it did before it returns; a receiver may have
-    // destroyed it, and then there is nothing left to reset or to report on.
-    if (!stack)
-        return;
-    if (!stack->getLastFailure().forbidden()) {
-        QMessageLogger().warning("An error occurred, the undo redo stack is reset.");
-        stack->clear();
-        if (!stack)
-            return;
-    }
-    stack->emitSignalShowErrorMsg();
-}
-
 QAction *QtUndoManager::createUndoAction(QWidget *parent) const
 {
-    return createAction(parent, true);
+    return createAction(this, parent,
+        { SLOT(undo()), &QtUndoManager::undoDescriptionChanged, SIGNAL(canUndoChanged(bool)), m_can_undo,
+            m_undo_description, QLatin1String(":undo"), QLatin1String(":undo.png") });
 }
 
 QAction *QtUndoManager::createRedoAction(QWidget *parent) const
 {
-    return createAction(parent, false);
-}
-
-QAction *QtUndoManager::createAction(QWidget *parent, bool undoAction) const
-{
-    QAction *const action = new QAction(parent);
-    if (undoAction) {
-        // The slot by signature: on a subclass that declares its own undo(), that one runs.
-        connect(action, SIGNAL(triggered()), this, SLOT(undo()));
-        connect(this, &QtUndoManager::undoDescriptionChanged, action, &QAction::setText);
-        connect(this, SIGNAL(canUndoChanged(bool)), action, SLOT(setEnabled(bool)));
-        action->setEnabled(m_can_undo);
-        action->setText(m_undo_description);
-    } else {
-        connect(action, SIGNAL(triggered()), this, SLOT(redo()));
-        connect(this, &QtUndoManager::redoDescriptionChanged, action, &QAction::setText);
-        connect(this, SIGNAL(canRedoChanged(bool)), action, SLOT(setEnabled(bool)));
-        action->setEnabled(m_can_redo);
-        action->setText(m_redo_description);
-    }
-
-    // The images are the application's own; the library ships none.
-    QPixmap pixmap;
-    const QString first = undoAction ? QStringLiteral(":undo") : QStringLiteral(":redo");
-    const QString second = undoAction ? QStringLiteral(":undo.png") : QStringLiteral(":redo.png");
-    if (pixmap.load(first) || pixmap.load(second))
-        action->setIcon(QIcon(pixmap));
-    return action;
+    return createAction(this, parent,
+        { SLOT(redo()), &QtUndoManager::redoDescriptionChanged, SIGNAL(canRedoChanged(bool)), m_can_redo,
+            m_redo_description, QLatin1String(":redo"), QLatin1String(":redo.png") });
 }

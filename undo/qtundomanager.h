@@ -1,11 +1,10 @@
 #ifndef QT_RAVLIN_GUI_QTUNDOMANAGER_H
 #define QT_RAVLIN_GUI_QTUNDOMANAGER_H
 
-#include <qt_ravlin_gui/qt_ravlin_gui.h>
+#include <qt_ravlin_gui/qt_ravlin_gui_export.h>
 
 #include <QtCore/QMap>
 #include <QtCore/QObject>
-#include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -134,6 +133,9 @@ protected:
     /** @return the current stack, or null. */
     virtual QtUndoStack *currentStack() const;
 
+    /** @return every associated view with its stack, in the order of the views' addresses. */
+    const QMap<QObject *, QtUndoStack *> &viewStacks() const;
+
     /** Shared by all managers; see setUndoLimit(). */
     static unsigned int m_undo_limit;
 
@@ -142,12 +144,6 @@ private Q_SLOTS:
     void viewDestroyed(QObject *view);
 
 private:
-    friend class COMUndoManager;
-
-    QAction *createAction(QWidget *parent, bool undoAction) const;
-    // The reset and the user notification after a failed undo or redo.
-    void handleFailure(const QPointer<QtUndoStack> &stack);
-
     QMap<QObject *, QtUndoStack *> m_view_stacks;
     QtUndoStack *m_current_stack;
     bool m_can_undo;
