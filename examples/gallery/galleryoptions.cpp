@@ -7,6 +7,14 @@
 #include <QtCore/QCoreApplication>
 
 #include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Fixed, so that every launch of the gallery finds the running one.
+const char DefaultId[] = "ravlin-gallery";
+
+} // namespace
 
 GalleryOptions GalleryOptions::parse(const QStringList &arguments)
 {
@@ -24,7 +32,12 @@ GalleryOptions GalleryOptions::parse(const QStringList &arguments)
     const QCommandLineOption printMessages(QStringLiteral("print-messages"),
         QCoreApplication::translate("GalleryOptions",
             "Write every message received, and a \"ready\" line once the window is up, to standard output."));
-    parser.addOptions({ multi, screenshots, printMessages });
+    const QCommandLineOption id(QStringLiteral("id"),
+        QCoreApplication::translate("GalleryOptions",
+            "Run under the single-instance id <id> instead of \"%1\": launches meet only a gallery of the same id.")
+            .arg(QLatin1String(DefaultId)),
+        QStringLiteral("id"));
+    parser.addOptions({ multi, screenshots, printMessages, id });
     parser.addPositionalArgument(QStringLiteral("arguments"),
         QCoreApplication::translate("GalleryOptions", "Handed to the running gallery, which logs them."),
         QStringLiteral("[arguments...]"));
@@ -47,14 +60,33 @@ GalleryOptions GalleryOptions::parse(const QStringList &arguments)
                                QStringLiteral(QT_RAVLIN_GUI_VERSION_STRING), QString::fromLatin1(qVersion()));
         return options;
     }
+    options.id = parser.isSet(id) ? parser.value(id) : QString::fromLatin1(DefaultId);
     options.multi = parser.isSet(multi);
+    options.arguments = parser.positionalArguments();
     options.printMessages = parser.isSet(printMessages);
     options.screenshots = parser.value(screenshots);
     if (parser.isSet(screenshots) && options.screenshots.isEmpty()) {
         options.outcome = Error;
         options.text = QCoreApplication::translate("GalleryOptions", "--screenshots needs a folder.");
+    } else if (options.id.isEmpty()) {
+        options.outcome = Error;
+        options.text = QCoreApplication::translate("GalleryOptions", "--id needs a name.");
     }
     return options;
+}
+
+QString GalleryOptions::idBeforeStart(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const char *argument = argv[i];
+        if (std::strcmp(argument, "--") == 0)
+            break;
+        if (std::strcmp(argument, "--id") == 0 && i + 1 < argc)
+            return QString::fromLocal8Bit(argv[i + 1]);
+        if (std::strncmp(argument, "--id=", 5) == 0)
+            return QString::fromLocal8Bit(argument + 5);
+    }
+    return QString::fromLatin1(DefaultId);
 }
 
 void printLine(const QString &text, bool toStandardError)

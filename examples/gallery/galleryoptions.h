@@ -19,12 +19,22 @@ struct GalleryOptions
     // The help, version or error text for the outcomes other than Run.
     QString text;
 
+    // The single-instance id: launches meet only a gallery of the same id.
+    QString id;
     bool multi = false;
+    // What a later launch hands to the running gallery: the arguments that
+    // are not options.
+    QStringList arguments;
     bool printMessages = false;
     QString screenshots;
 
     // Reads @p arguments (the program's name first).
     static GalleryOptions parse(const QStringList &arguments);
+
+    // The id that --id gives in the raw command line, or the gallery's own.
+    // The application object is made with it, so it is read before there is
+    // one; parse() reads it again with everything else.
+    static QString idBeforeStart(int argc, char *argv[]);
 
     // True when this launch must not hand itself to a running gallery.
     bool independent() const { return multi || !screenshots.isEmpty(); }

@@ -9,16 +9,9 @@
 #include <qt_ravlin_gui/qt_ravlin_gui_version.h>
 #include <qt_ravlin_gui/qtsingleapplication.h>
 
-namespace {
-
-// Fixed, so that every launch of the gallery finds the running one.
-const char ApplicationId[] = "ravlin-gallery";
-
-} // namespace
-
 int main(int argc, char *argv[])
 {
-    QtSingleApplication app(QString::fromLatin1(ApplicationId), argc, argv);
+    QtSingleApplication app(GalleryOptions::idBeforeStart(argc, argv), argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("ravlin-gallery"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QT_RAVLIN_GUI_VERSION_STRING));
     const QStringList arguments = app.arguments();
@@ -26,6 +19,12 @@ int main(int argc, char *argv[])
     // The command line is answered here, before a running gallery is asked
     // anything: only a valid launch is handed over.
     const GalleryOptions options = GalleryOptions::parse(arguments);
+    if (options.outcome == GalleryOptions::Run && options.id != app.id()) {
+        // The raw command line and Qt's reading of it disagree (only text
+        // that the locale cannot hold can do that).
+        printLine(QStringLiteral("ravlin-gallery: cannot use the id %1").arg(options.id), true);
+        return 2;
+    }
     switch (options.outcome) {
     case GalleryOptions::ShowHelp:
     case GalleryOptions::ShowVersion:
@@ -39,7 +38,7 @@ int main(int argc, char *argv[])
     }
 
     if (!options.independent() && app.isRunning()) {
-        if (app.sendMessage(LaunchMessage::encode(arguments.mid(1))))
+        if (app.sendMessage(LaunchMessage::encode(options.arguments)))
             return 0;
         printLine(QStringLiteral("ravlin-gallery: a gallery is running but did not take the message"), true);
         return 1;

@@ -1,5 +1,5 @@
-// Whole gallery processes side by side. Each test gives its galleries a
-// private runtime and temporary folder, so they meet only each other.
+// Whole gallery processes side by side. Each test gives its galleries an id
+// of their own, so they meet only each other.
 #include "testmain.h"
 
 #include <qt_ravlin_gui/qt_ravlin_gui_version.h>
@@ -7,7 +7,6 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QProcess>
-#include <QtCore/QTemporaryDir>
 
 #include <memory>
 
@@ -17,7 +16,11 @@ namespace {
 class Gallery
 {
 public:
-    explicit Gallery(const QProcessEnvironment &environment) { m_process.setProcessEnvironment(environment); }
+    Gallery(const QProcessEnvironment &environment, const QString &id)
+        : m_id(id)
+    {
+        m_process.setProcessEnvironment(environment);
+    }
     ~Gallery()
     {
         if (m_process.state() != QProcess::NotRunning) {
@@ -30,7 +33,7 @@ public:
 
     bool start(const QStringList &arguments)
     {
-        m_process.start(QStringLiteral(GALLERY_EXECUTABLE), arguments);
+        m_process.start(QStringLiteral(GALLERY_EXECUTABLE), QStringList { QStringLiteral("--id"), m_id } + arguments);
         return m_process.waitForStarted(30000);
     }
 
@@ -56,6 +59,7 @@ public:
     QProcess &process() { return m_process; }
 
 private:
+    QString m_id;
     QProcess m_process;
     QString m_output;
 };
@@ -92,29 +96,25 @@ private:
     // Runs a gallery that should pass its arguments on and end at once.
     void launchAgain(const QStringList &arguments);
 
-    std::unique_ptr<QTemporaryDir> m_root;
+    QString m_id;
     QProcessEnvironment m_environment;
 };
 
 void tst_GalleryInstances::init()
 {
-    m_root.reset(new QTemporaryDir);
-    QVERIFY(m_root->isValid());
-    QVERIFY(QDir(m_root->path()).mkdir(QStringLiteral("tmp")));
+    static int tests = 0;
+    m_id = QStringLiteral("gallery-test-%1-%2").arg(QCoreApplication::applicationPid()).arg(++tests);
     m_environment = QProcessEnvironment::systemEnvironment();
-    m_environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_root->path());
-    m_environment.insert(QStringLiteral("TMPDIR"), m_root->filePath(QStringLiteral("tmp")));
     m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
 }
 
 void tst_GalleryInstances::cleanup()
 {
-    m_root.reset();
 }
 
 std::unique_ptr<Gallery> tst_GalleryInstances::startGallery(const QStringList &arguments, const QString &readyLine)
 {
-    std::unique_ptr<Gallery> gallery(new Gallery(m_environment));
+    std::unique_ptr<Gallery> gallery(new Gallery(m_environment, m_id));
     if (!gallery->start(arguments) || !gallery->waitForLines(readyLine, 1))
         return nullptr;
     return gallery;
@@ -122,7 +122,7 @@ std::unique_ptr<Gallery> tst_GalleryInstances::startGallery(const QStringList &a
 
 void tst_GalleryInstances::launchAgain(const QStringList &arguments)
 {
-    Gallery second(m_environment);
+    Gallery second(m_environment, m_id);
     QVERIFY(second.start(arguments));
     QVERIFY2(second.process().waitForFinished(5000), "the second launch did not end within 5 s");
     QCOMPARE(second.process().exitStatus(), QProcess::NormalExit);
@@ -133,23 +133,30 @@ void tst_GalleryInstances::launchAgain(const QStringList &arguments)
 void tst_GalleryInstances::secondLaunchHandsOverItsArguments_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    QTest::addRow("plain") << QStringList { QStringLiteral("open"), QStringLiteral("notes.txt") };
-    QTest::addRow("none") << QStringList();
-    QTest::addRow("blanks and quotes") << QStringList { QStringLiteral("two words"), QStringLiteral("say \"hi\"") };
-    // Past "--" even a text that looks like an option is an argument.
-    QTest::addRow("options and unicode") << QStringList { QStringLiteral("--"), QStringLiteral("--colour=#ff0000"),
-        QStringLiteral("gr\u00fc\u00dfe \u2713"), QString() };
+    QTest::addColumn<QStringList>("handedOver");
+    const QStringList plain { QStringLiteral("open"), QStringLiteral("notes.txt") };
+    QTest::addRow("plain") << plain << plain;
+    QTest::addRow("none") << QStringList() << QStringList();
+    const QStringList quoted { QStringLiteral("two words"), QStringLiteral("say \"hi\"") };
+    QTest::addRow("blanks and quotes") << quoted << quoted;
+    // The gallery's own options stay with the launch; past "--" even a text
+    // that looks like an option is an argument.
+    const QStringList unicode { QStringLiteral("--colour=#ff0000"), QStringLiteral("gr\u00fc\u00dfe \u2713"), QString() };
+    QTest::addRow("options and unicode") << QStringList { QStringLiteral("--print-messages"), QStringLiteral("--") }
+            + unicode
+                                         << unicode;
 }
 
 void tst_GalleryInstances::secondLaunchHandsOverItsArguments()
 {
     QFETCH(QStringList, arguments);
+    QFETCH(QStringList, handedOver);
     std::unique_ptr<Gallery> first = startGallery(PrintMessages, QStringLiteral("ready running"));
     QVERIFY(first);
 
     launchAgain(arguments);
     QVERIFY(first->waitForLines(Message, 1));
-    QCOMPARE(decodeArguments(first->lines(Message).first()), arguments);
+    QCOMPARE(decodeArguments(first->lines(Message).first()), handedOver);
 
     // Exactly one message per launch: a second one would be here by now.
     launchAgain({ QStringLiteral("next") });
@@ -214,7 +221,7 @@ void tst_GalleryInstances::commandLineIsAnsweredLocally()
 
     QProcess launch;
     launch.setProcessEnvironment(m_environment);
-    launch.start(QStringLiteral(GALLERY_EXECUTABLE), arguments);
+    launch.start(QStringLiteral(GALLERY_EXECUTABLE), QStringList { QStringLiteral("--id"), m_id } + arguments);
     QVERIFY(launch.waitForFinished(30000));
     QCOMPARE(launch.exitStatus(), QProcess::NormalExit);
     QCOMPARE(launch.exitCode(), status);
