@@ -24,13 +24,21 @@ GalleryOptions GalleryOptions::parse(const QStringList &arguments)
     const QCommandLineOption printMessages(QStringLiteral("print-messages"),
         QCoreApplication::translate("GalleryOptions",
             "Write every message received, and a \"ready\" line once the window is up, to standard output."));
-    parser.addOptions({ multi, screenshots, printMessages });
+    const QCommandLineOption language(QStringLiteral("lang"),
+        QCoreApplication::translate("GalleryOptions",
+            "Show the gallery in <language>, such as de, fr or de_AT, rather than in the system's language. "
+            "A language without a translation leaves the texts in English."),
+        QCoreApplication::translate("GalleryOptions", "language"));
+    parser.addOptions({ multi, screenshots, printMessages, language });
     parser.addPositionalArgument(QStringLiteral("arguments"),
         QCoreApplication::translate("GalleryOptions", "Handed to the running gallery, which logs them."),
         QStringLiteral("[arguments...]"));
 
     GalleryOptions options;
-    if (!parser.parse(arguments)) {
+    const bool parsed = parser.parse(arguments);
+    // Known even when the rest is wrong, so that the error is in the language.
+    options.language = parser.value(language);
+    if (!parsed) {
         options.outcome = Error;
         options.text = parser.errorText() + QLatin1Char('\n') + parser.helpText();
         return options;

@@ -22,8 +22,11 @@ struct GalleryOptions
     bool multi = false;
     bool printMessages = false;
     QString screenshots;
+    // The --lang value, empty when not given.
+    QString language;
 
-    // Reads @p arguments (the program's name first).
+    // Reads @p arguments (the program's name first). The texts are in the
+    // language of the translations installed at the time.
     static GalleryOptions parse(const QStringList &arguments);
 
     // True when this launch must not hand itself to a running gallery.

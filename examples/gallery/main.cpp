@@ -1,8 +1,9 @@
 // The gallery: every part of the library in one window, run as a single
 // instance. A second launch hands its arguments to the running gallery and
-// ends at once; --multi starts another gallery anyway. --help lists the
-// options.
+// ends at once; --multi starts another gallery anyway. --lang picks the
+// language, the system's by default. --help lists the options.
 #include "galleryoptions.h"
+#include "gallerytranslations.h"
 #include "gallerywindow.h"
 #include "launchmessage.h"
 
@@ -24,8 +25,13 @@ int main(int argc, char *argv[])
     const QStringList arguments = app.arguments();
 
     // The command line is answered here, before a running gallery is asked
-    // anything: only a valid launch is handed over.
-    const GalleryOptions options = GalleryOptions::parse(arguments);
+    // anything: only a valid launch is handed over. It is read a second time
+    // once the language is known, so that the help and errors are in it.
+    GalleryOptions options = GalleryOptions::parse(arguments);
+    if (!options.language.isEmpty())
+        QLocale::setDefault(QLocale(options.language));
+    installGalleryTranslations(QLocale());
+    options = GalleryOptions::parse(arguments);
     switch (options.outcome) {
     case GalleryOptions::ShowHelp:
     case GalleryOptions::ShowVersion:
