@@ -15,8 +15,7 @@ class SetColorCommand : public PageStep<ColorHistory>
 {
 public:
     SetColorCommand(ColorHistory *history, const QColor &from, const QColor &to)
-        : PageStep<ColorHistory>(
-            history, QCoreApplication::translate("ColorHistory", "colour %1").arg(to.name()),
+        : PageStep<ColorHistory>(history, QCoreApplication::translate("ColorHistory", "colour %1").arg(to.name()),
             QCoreApplication::translate("ColorHistory", "The colour's page is gone."))
         , m_from(from)
         , m_to(to)

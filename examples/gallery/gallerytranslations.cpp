@@ -25,8 +25,8 @@ bool installGalleryTranslations(const QLocale &locale)
 
     auto *translator = new QTranslator(app);
     translator->setObjectName(name);
-    if (!translator->load(locale, QStringLiteral("gallery"), QStringLiteral("_"),
-            QStringLiteral(":/ravlin_gallery/translations"))) {
+    if (!translator->load(
+            locale, QStringLiteral("gallery"), QStringLiteral("_"), QStringLiteral(":/ravlin_gallery/translations"))) {
         delete translator;
         return false;
     }

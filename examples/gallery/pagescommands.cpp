@@ -41,8 +41,8 @@ bool MovePageCommand::move(PagesPage *page, bool putIn)
 }
 
 RenamePageCommand::RenamePageCommand(PagesPage *page, int index, const QString &from, const QString &to)
-    : PageStep<PagesPage>(page, PagesPage::tr("rename page %1 to %2").arg(quotedName(from), quotedName(to)),
-          PagesPage::tr(PageGone))
+    : PageStep<PagesPage>(
+        page, PagesPage::tr("rename page %1 to %2").arg(quotedName(from), quotedName(to)), PagesPage::tr(PageGone))
     , m_index(index)
     , m_from(from)
     , m_to(to)

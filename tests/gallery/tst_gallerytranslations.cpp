@@ -102,8 +102,8 @@ void tst_GalleryTranslations::helpIsInTheLanguage_data()
                                << QStringLiteral("--lang <Sprache>");
     QTest::addRow("--lang after --help") << QStringList { help, lang, QStringLiteral("fr") } << "C"
                                          << QStringLiteral("--lang <langue>");
-    QTest::addRow("--lang over the system's") << QStringList { lang, QStringLiteral("fr"), help }
-                                              << "de_DE.UTF-8" << QStringLiteral("--lang <langue>");
+    QTest::addRow("--lang over the system's")
+        << QStringList { lang, QStringLiteral("fr"), help } << "de_DE.UTF-8" << QStringLiteral("--lang <langue>");
     QTest::addRow("the system's") << QStringList { help } << "de_DE.UTF-8" << QStringLiteral("--lang <Sprache>");
     QTest::addRow("no such language") << QStringList { lang, QStringLiteral("xx_YY"), help } << "de_DE.UTF-8"
                                       << QStringLiteral("--lang <language>");

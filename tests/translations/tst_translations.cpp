@@ -236,8 +236,8 @@ private Q_SLOTS:
 private:
     // Rows for the files <prefix><language>.ts in @p tsDir, German and
     // French among them, as committed and refreshed from @p textDirs.
-    static void addTsFiles(const QString &tsDir, const QString &prefix, const QString &sourceDir,
-        const QStringList &textDirs)
+    static void addTsFiles(
+        const QString &tsDir, const QString &prefix, const QString &sourceDir, const QStringList &textDirs)
     {
         const QDir dir(tsDir);
         const QStringList files = dir.entryList({ prefix + QStringLiteral("*.ts") }, QDir::Files, QDir::Name);
