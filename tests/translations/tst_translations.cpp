@@ -192,6 +192,9 @@ private Q_SLOTS:
         QTest::addColumn<bool>("refresh");
         QTest::addColumn<QString>("sourceDir");
         QTest::addColumn<QStringList>("textDirs");
+        // The data comes before init(): without the tools there are no paths.
+        if (!QT_RAVLIN_HAVE_TRANSLATIONS)
+            QSKIP("built without the Qt Linguist tools, so without translations");
 
         // The library's files, and the gallery's, which lupdate fills from
         // its own folder.
