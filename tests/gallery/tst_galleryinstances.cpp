@@ -105,6 +105,8 @@ void tst_GalleryInstances::init()
     m_environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_root->path());
     m_environment.insert(QStringLiteral("TMPDIR"), m_root->filePath(QStringLiteral("tmp")));
     m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // The texts checked are the English ones, whatever the system's language.
+    m_environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
 }
 
 void tst_GalleryInstances::cleanup()
