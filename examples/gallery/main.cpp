@@ -27,6 +27,7 @@ int main(int argc, char *argv[])
     // The command line is answered here, before a running gallery is asked
     // anything: only a valid launch is handed over. It is read a second time
     // once the language is known, so that the help and errors are in it.
+    // --lang becomes the default locale, which numbers follow as well.
     GalleryOptions options = GalleryOptions::parse(arguments);
     if (!options.language.isEmpty())
         QLocale::setDefault(QLocale(options.language));
