@@ -5,6 +5,7 @@
 
 #include <qt_ravlin_core/qtundostack.h>
 
+#include <QtCore/QCoreApplication>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QWidget>
 
@@ -14,8 +15,8 @@ class SetColorCommand : public PageStep<ColorHistory>
 {
 public:
     SetColorCommand(ColorHistory *history, const QColor &from, const QColor &to)
-        : PageStep<ColorHistory>(
-            history, QStringLiteral("colour %1").arg(to.name()), QStringLiteral("The colour's page is gone."))
+        : PageStep<ColorHistory>(history, QCoreApplication::translate("ColorHistory", "colour %1").arg(to.name()),
+            QCoreApplication::translate("ColorHistory", "The colour's page is gone."))
         , m_from(from)
         , m_to(to)
     {

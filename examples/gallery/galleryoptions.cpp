@@ -7,7 +7,6 @@
 #include <QtCore/QCoreApplication>
 
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -37,13 +36,21 @@ GalleryOptions GalleryOptions::parse(const QStringList &arguments)
             "Run under the single-instance id <id> instead of \"%1\": launches meet only a gallery of the same id.")
             .arg(QLatin1String(DefaultId)),
         QStringLiteral("id"));
-    parser.addOptions({ multi, screenshots, printMessages, id });
+    const QCommandLineOption language(QStringLiteral("lang"),
+        QCoreApplication::translate("GalleryOptions",
+            "Show the gallery in <language>, such as de, fr or de_AT, rather than in the system's language. "
+            "A language without a translation leaves the texts in English."),
+        QCoreApplication::translate("GalleryOptions", "language"));
+    parser.addOptions({ multi, screenshots, printMessages, language, id });
     parser.addPositionalArgument(QStringLiteral("arguments"),
         QCoreApplication::translate("GalleryOptions", "Handed to the running gallery, which logs them."),
         QStringLiteral("[arguments...]"));
 
     GalleryOptions options;
-    if (!parser.parse(arguments)) {
+    const bool parsed = parser.parse(arguments);
+    // Known even when the rest is wrong, so that the error is in the language.
+    options.language = parser.value(language);
+    if (!parsed) {
         options.outcome = Error;
         options.text = parser.errorText() + QLatin1Char('\n') + parser.helpText();
         return options;
@@ -75,18 +82,12 @@ GalleryOptions GalleryOptions::parse(const QStringList &arguments)
     return options;
 }
 
-QString GalleryOptions::idBeforeStart(int argc, char *argv[])
+QStringList GalleryOptions::rawArguments(int argc, char *argv[])
 {
-    for (int i = 1; i < argc; ++i) {
-        const char *argument = argv[i];
-        if (std::strcmp(argument, "--") == 0)
-            break;
-        if (std::strcmp(argument, "--id") == 0 && i + 1 < argc)
-            return QString::fromLocal8Bit(argv[i + 1]);
-        if (std::strncmp(argument, "--id=", 5) == 0)
-            return QString::fromLocal8Bit(argument + 5);
-    }
-    return QString::fromLatin1(DefaultId);
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
 }
 
 void printLine(const QString &text, bool toStandardError)

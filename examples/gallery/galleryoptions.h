@@ -27,14 +27,16 @@ struct GalleryOptions
     QStringList arguments;
     bool printMessages = false;
     QString screenshots;
+    // The --lang value, empty when not given.
+    QString language;
 
-    // Reads @p arguments (the program's name first).
+    // Reads @p arguments (the program's name first). The texts are in the
+    // language of the translations installed at the time.
     static GalleryOptions parse(const QStringList &arguments);
 
-    // The id that --id gives in the raw command line, or the gallery's own.
-    // The application object is made with it, so it is read before there is
-    // one; parse() reads it again with everything else.
-    static QString idBeforeStart(int argc, char *argv[]);
+    // The command line as the program received it, for reading it before
+    // there is an application object.
+    static QStringList rawArguments(int argc, char *argv[]);
 
     // True when this launch must not hand itself to a running gallery.
     bool independent() const { return multi || !screenshots.isEmpty(); }

@@ -1,5 +1,6 @@
 #include "launchmessage.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonValue>
@@ -53,14 +54,14 @@ QString describe(const QString &message)
     QStringList arguments;
     if (!decode(message, &arguments)) {
         // Shown on one line whatever it holds.
-        return QStringLiteral("Message: ") + quoted(message);
+        return QCoreApplication::translate("LaunchMessage", "Message: %1").arg(quoted(message));
     }
     if (arguments.isEmpty())
-        return QStringLiteral("Started again without arguments");
+        return QCoreApplication::translate("LaunchMessage", "Started again without arguments");
     QStringList parts;
     for (const QString &argument : qAsConst(arguments))
         parts << quoted(argument);
-    return QStringLiteral("Started again with: ") + parts.join(QLatin1Char(' '));
+    return QCoreApplication::translate("LaunchMessage", "Started again with: %1").arg(parts.join(QLatin1Char(' ')));
 }
 
 } // namespace LaunchMessage

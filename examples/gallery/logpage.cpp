@@ -21,7 +21,7 @@ class ClearLogCommand : public QtUndoCommand
 {
 public:
     ClearLogCommand(LogPage *log, int count)
-        : QtUndoCommand(QStringLiteral("clear the log"))
+        : QtUndoCommand(LogPage::tr("clear the log"))
         , m_log(log)
         , m_count(count)
     {
@@ -47,7 +47,7 @@ private:
     bool gone()
     {
         if (!m_log)
-            setFailure(COMFailureInfo(true, QStringLiteral("The log is gone.")));
+            setFailure(COMFailureInfo(true, LogPage::tr("The log is gone.")));
         return !m_log;
     }
 

@@ -1,40 +1,53 @@
 // The gallery: every part of the library in one window, run as a single
 // instance. A second launch hands its arguments to the running gallery and
-// ends at once; --multi starts another gallery anyway. --help lists the
-// options.
+// ends at once; --multi starts another gallery anyway. --lang picks the
+// language, the system's by default. --help lists the options.
 #include "galleryoptions.h"
+#include "gallerytranslations.h"
 #include "gallerywindow.h"
 #include "launchmessage.h"
 
 #include <qt_ravlin_gui/qt_ravlin_gui_version.h>
 #include <qt_ravlin_gui/qtsingleapplication.h>
 
+namespace {
+
+// Prints the help, the versions or the error of a command line that does not
+// start a gallery, translated, and returns the exit status. Needs no display.
+int answer(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    installGalleryTranslations(QLocale());
+    const GalleryOptions options = GalleryOptions::parse(app.arguments());
+    printLine(options.text, options.outcome == GalleryOptions::Error);
+    return options.outcome == GalleryOptions::Error ? 2 : 0;
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
-    QtSingleApplication app(GalleryOptions::idBeforeStart(argc, argv), argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("ravlin-gallery"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QT_RAVLIN_GUI_VERSION_STRING));
-    const QStringList arguments = app.arguments();
 
-    // The command line is answered here, before a running gallery is asked
-    // anything: only a valid launch is handed over.
-    const GalleryOptions options = GalleryOptions::parse(arguments);
-    if (options.outcome == GalleryOptions::Run && options.id != app.id()) {
-        // The raw command line and Qt's reading of it disagree (only text
-        // that the locale cannot hold can do that).
-        printLine(QStringLiteral("ravlin-gallery: cannot use the id %1").arg(options.id), true);
+    // The command line is read before there is an application object: help,
+    // versions and mistakes are answered without a display, and only a valid
+    // launch ever reaches a running gallery. --lang becomes the default
+    // locale, which numbers follow as well, and --id names the instance.
+    const GalleryOptions early = GalleryOptions::parse(GalleryOptions::rawArguments(argc, argv));
+    if (!early.language.isEmpty())
+        QLocale::setDefault(QLocale(early.language));
+    if (early.outcome != GalleryOptions::Run)
+        return answer(argc, argv);
+
+    QtSingleApplication app(early.id, argc, argv);
+    installGalleryTranslations(QLocale());
+    // Read again as Qt gives the arguments, which keeps every character on
+    // every system.
+    const GalleryOptions options = GalleryOptions::parse(app.arguments());
+    if (options.outcome != GalleryOptions::Run || options.id != early.id) {
+        printLine(QStringLiteral("ravlin-gallery: the command line cannot be read"), true);
         return 2;
-    }
-    switch (options.outcome) {
-    case GalleryOptions::ShowHelp:
-    case GalleryOptions::ShowVersion:
-        printLine(options.text);
-        return 0;
-    case GalleryOptions::Error:
-        printLine(options.text, true);
-        return 2;
-    case GalleryOptions::Run:
-        break;
     }
 
     if (!options.independent() && app.isRunning()) {

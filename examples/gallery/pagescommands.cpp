@@ -6,13 +6,13 @@
 
 namespace {
 
-const char PageGone[] = "The pages are gone.";
+const char PageGone[] = QT_TRANSLATE_NOOP("PagesPage", "The pages are gone.");
 
 } // namespace
 
 MovePageCommand::MovePageCommand(
     PagesPage *page, Direction direction, int index, QWidget *widget, const QString &description)
-    : PageStep<PagesPage>(page, description, QString::fromLatin1(PageGone))
+    : PageStep<PagesPage>(page, description, PagesPage::tr(PageGone))
     , m_direction(direction)
     , m_index(index)
     , m_held(widget)
@@ -41,8 +41,8 @@ bool MovePageCommand::move(PagesPage *page, bool putIn)
 }
 
 RenamePageCommand::RenamePageCommand(PagesPage *page, int index, const QString &from, const QString &to)
-    : PageStep<PagesPage>(page, QStringLiteral("rename page %1 to %2").arg(quotedName(from), quotedName(to)),
-          QString::fromLatin1(PageGone))
+    : PageStep<PagesPage>(
+        page, PagesPage::tr("rename page %1 to %2").arg(quotedName(from), quotedName(to)), PagesPage::tr(PageGone))
     , m_index(index)
     , m_from(from)
     , m_to(to)

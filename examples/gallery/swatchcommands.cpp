@@ -5,12 +5,12 @@
 #include <qt_ravlin_core/comfailureinfo.h>
 
 SwatchCommand::SwatchCommand(SwatchEditorPage *editor, const QString &description)
-    : PageStep<SwatchEditorPage>(editor, description, QStringLiteral("The swatch list is gone."))
+    : PageStep<SwatchEditorPage>(editor, description, SwatchEditorPage::tr("The swatch list is gone."))
 {
 }
 
 AddSwatchCommand::AddSwatchCommand(SwatchEditorPage *editor, int row, const Swatch &swatch)
-    : SwatchCommand(editor, QStringLiteral("add %1").arg(quotedName(swatch.name)))
+    : SwatchCommand(editor, SwatchEditorPage::tr("add %1").arg(quotedName(swatch.name)))
     , m_row(row)
     , m_swatch(swatch)
 {
@@ -44,7 +44,7 @@ bool AddSwatchCommand::undoOn(SwatchEditorPage *page)
 }
 
 RemoveSwatchCommand::RemoveSwatchCommand(SwatchEditorPage *editor, int row)
-    : SwatchCommand(editor, QStringLiteral("remove %1").arg(quotedName(editor->swatch(row).name)))
+    : SwatchCommand(editor, SwatchEditorPage::tr("remove %1").arg(quotedName(editor->swatch(row).name)))
     , m_row(row)
     , m_swatch(editor->swatch(row))
 {
@@ -63,7 +63,7 @@ bool RemoveSwatchCommand::undoOn(SwatchEditorPage *page)
 }
 
 RenameSwatchCommand::RenameSwatchCommand(SwatchEditorPage *editor, int row, const QString &from, const QString &to)
-    : SwatchCommand(editor, QStringLiteral("rename %1 to %2").arg(quotedName(from), quotedName(to)))
+    : SwatchCommand(editor, SwatchEditorPage::tr("rename %1 to %2").arg(quotedName(from), quotedName(to)))
     , m_row(row)
     , m_from(from)
     , m_to(to)

@@ -106,6 +106,8 @@ void tst_GalleryInstances::init()
     m_id = QStringLiteral("gallery-test-%1-%2").arg(QCoreApplication::applicationPid()).arg(++tests);
     m_environment = QProcessEnvironment::systemEnvironment();
     m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // The texts checked are the English ones, whatever the system's language.
+    m_environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
 }
 
 void tst_GalleryInstances::cleanup()

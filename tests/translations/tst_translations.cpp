@@ -190,16 +190,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("language");
         QTest::addColumn<bool>("refresh");
+        QTest::addColumn<QString>("sourceDir");
+        QTest::addColumn<QStringList>("textDirs");
+        // The data comes before init(): without the tools there are no paths.
+        if (!QT_RAVLIN_HAVE_TRANSLATIONS)
+            QSKIP("built without the Qt Linguist tools, so without translations");
 
-        const QDir dir(QStringLiteral(QT_RAVLIN_TS_DIR));
-        const QStringList files = dir.entryList({ QStringLiteral("qt_ravlin_gui_*.ts") }, QDir::Files, QDir::Name);
-        QVERIFY2(files.contains(QStringLiteral("qt_ravlin_gui_de.ts")), qPrintable(files.join(QLatin1Char(' '))));
-        QVERIFY2(files.contains(QStringLiteral("qt_ravlin_gui_fr.ts")), qPrintable(files.join(QLatin1Char(' '))));
-        for (const QString &file : files) {
-            const QString language = file.mid(14, file.size() - 17);
-            QTest::addRow("%s as committed", qPrintable(file)) << dir.filePath(file) << language << false;
-            QTest::addRow("%s refreshed from the sources", qPrintable(file)) << dir.filePath(file) << language << true;
-        }
+        // The library's files, and the gallery's, which lupdate fills from
+        // its own folder.
+        addTsFiles(QStringLiteral(QT_RAVLIN_TS_DIR), QStringLiteral("qt_ravlin_gui_"),
+            QStringLiteral(QT_RAVLIN_SOURCE_DIR), QStringLiteral(QT_RAVLIN_TEXT_DIRS).split(QLatin1Char(' ')));
+        addTsFiles(QStringLiteral(QT_RAVLIN_GALLERY_DIR "/translations"), QStringLiteral("gallery_"),
+            QStringLiteral(QT_RAVLIN_GALLERY_DIR), { QStringLiteral(".") });
     }
 
     // A refreshed copy also fails when the code has a text that the file lacks.
@@ -208,6 +210,8 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QFETCH(QString, language);
         QFETCH(bool, refresh);
+        QFETCH(QString, sourceDir);
+        QFETCH(QStringList, textDirs);
 
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
@@ -215,10 +219,10 @@ private Q_SLOTS:
             const QString copy = dir.filePath(QFileInfo(path).fileName());
             QVERIFY(QFile::copy(path, copy));
             QProcess lupdate;
-            lupdate.setWorkingDirectory(QStringLiteral(QT_RAVLIN_SOURCE_DIR));
+            lupdate.setWorkingDirectory(sourceDir);
             lupdate.setProcessChannelMode(QProcess::MergedChannels);
             QStringList arguments = QStringLiteral(QT_RAVLIN_LUPDATE_OPTIONS).split(QLatin1Char(' '));
-            arguments << QStringLiteral(QT_RAVLIN_TEXT_DIRS).split(QLatin1Char(' ')) << QStringLiteral("-ts") << copy;
+            arguments << textDirs << QStringLiteral("-ts") << copy;
             lupdate.start(QStringLiteral(QT_RAVLIN_LUPDATE), arguments);
             QVERIFY(lupdate.waitForFinished(60000));
             QVERIFY2(
@@ -230,6 +234,25 @@ private Q_SLOTS:
         const QStringList problems = tsProblems(path, language, &messages);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
         QVERIFY(messages > 0);
+    }
+
+private:
+    // Rows for the files <prefix><language>.ts in @p tsDir, German and
+    // French among them, as committed and refreshed from @p textDirs.
+    static void addTsFiles(
+        const QString &tsDir, const QString &prefix, const QString &sourceDir, const QStringList &textDirs)
+    {
+        const QDir dir(tsDir);
+        const QStringList files = dir.entryList({ prefix + QStringLiteral("*.ts") }, QDir::Files, QDir::Name);
+        QVERIFY2(files.contains(prefix + QStringLiteral("de.ts")), qPrintable(tsDir));
+        QVERIFY2(files.contains(prefix + QStringLiteral("fr.ts")), qPrintable(tsDir));
+        for (const QString &file : files) {
+            const QString language = file.mid(prefix.size(), file.size() - prefix.size() - 3);
+            QTest::addRow("%s as committed", qPrintable(file))
+                << dir.filePath(file) << language << false << sourceDir << textDirs;
+            QTest::addRow("%s refreshed from the sources", qPrintable(file))
+                << dir.filePath(file) << language << true << sourceDir << textDirs;
+        }
     }
 };
 

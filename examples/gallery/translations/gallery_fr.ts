@@ -1,0 +1,409 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr">
+<context>
+    <name>ColorHistory</name>
+    <message>
+        <source>colour %1</source>
+        <translation>couleur %1</translation>
+    </message>
+    <message>
+        <source>The colour&apos;s page is gone.</source>
+        <translation>La page de la couleur n&apos;existe plus.</translation>
+    </message>
+</context>
+<context>
+    <name>GalleryOptions</name>
+    <message>
+        <source>Every part of the qt_ravlin_gui library at work, in one single-instance window.
+While a gallery runs, a new launch hands its arguments to it and ends.</source>
+        <translation>Toutes les parties de la bibliothèque qt_ravlin_gui à l&apos;œuvre, dans une seule fenêtre d&apos;une instance unique.
+Tant qu&apos;une galerie tourne, un nouveau lancement lui transmet ses arguments et se termine.</translation>
+    </message>
+    <message>
+        <source>Start an independent gallery, even while one runs.</source>
+        <translation>Démarrer une galerie indépendante, même si une autre tourne déjà.</translation>
+    </message>
+    <message>
+        <source>Save a picture of every page into &lt;folder&gt; and quit.</source>
+        <translation>Enregistrer une image de chaque page dans &lt;dossier&gt; et quitter.</translation>
+    </message>
+    <message>
+        <source>folder</source>
+        <translation>dossier</translation>
+    </message>
+    <message>
+        <source>Write every message received, and a &quot;ready&quot; line once the window is up, to standard output.</source>
+        <translation>Écrire chaque message reçu, et une ligne « ready » dès que la fenêtre est ouverte, sur la sortie standard.</translation>
+    </message>
+    <message>
+        <source>Show the gallery in &lt;language&gt;, such as de, fr or de_AT, rather than in the system&apos;s language. A language without a translation leaves the texts in English.</source>
+        <translation>Afficher la galerie en &lt;langue&gt;, par exemple de, fr ou de_AT, plutôt que dans la langue du système. Avec une langue sans traduction, les textes restent en anglais.</translation>
+    </message>
+    <message>
+        <source>language</source>
+        <translation>langue</translation>
+    </message>
+    <message>
+        <source>Handed to the running gallery, which logs them.</source>
+        <translation>Transmis à la galerie en cours, qui les consigne.</translation>
+    </message>
+    <message>
+        <source>--screenshots needs a folder.</source>
+        <translation>--screenshots demande un dossier.</translation>
+    </message>
+    <message>
+        <source>Run under the single-instance id &lt;id&gt; instead of &quot;%1&quot;: launches meet only a gallery of the same id.</source>
+        <translation>Utiliser l’identifiant d’instance unique &lt;id&gt; au lieu de &quot;%1&quot; : les lancements ne rejoignent qu’une galerie du même identifiant.</translation>
+    </message>
+    <message>
+        <source>--id needs a name.</source>
+        <translation>--id attend un nom.</translation>
+    </message>
+</context>
+<context>
+    <name>GalleryWindow</name>
+    <message>
+        <source>qt_ravlin_gui gallery</source>
+        <translation>Galerie de qt_ravlin_gui</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;&lt;b&gt;qt_ravlin_gui gallery&lt;/b&gt; %1&lt;/p&gt;&lt;p&gt;Every part of the qt_ravlin_gui library at work.&lt;/p&gt;&lt;p&gt;Library: qt_ravlin_gui %2&lt;br&gt;Qt: %3 (built with %4)&lt;/p&gt;</source>
+        <translation>&lt;p&gt;&lt;b&gt;Galerie de qt_ravlin_gui&lt;/b&gt; %1&lt;/p&gt;&lt;p&gt;Toutes les parties de la bibliothèque qt_ravlin_gui à l&apos;œuvre.&lt;/p&gt;&lt;p&gt;Bibliothèque : qt_ravlin_gui %2&lt;br&gt;Qt : %3 (compilée avec %4)&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Clear all histories</source>
+        <translation>Effacer tous les historiques</translation>
+    </message>
+    <message>
+        <source>&amp;Copy colour</source>
+        <translation>&amp;Copier la couleur</translation>
+    </message>
+    <message>
+        <source>Puts the current colour on the clipboard as #rrggbb.</source>
+        <translation>Place la couleur actuelle dans le presse-papiers sous la forme #rrggbb.</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Quitter</translation>
+    </message>
+    <message>
+        <source>&amp;Dark palette</source>
+        <translation>Palette &amp;sombre</translation>
+    </message>
+    <message>
+        <source>&amp;About the gallery</source>
+        <translation>À &amp;propos de la galerie</translation>
+    </message>
+    <message>
+        <source>About the gallery</source>
+        <translation>À propos de la galerie</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Fichier</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Édition</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Affichage</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>Ai&amp;de</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Édition</translation>
+    </message>
+    <message>
+        <source>no limit</source>
+        <translation>sans limite</translation>
+    </message>
+    <message>
+        <source>The most steps that each page can undo.</source>
+        <translation>Le plus grand nombre d&apos;étapes que chaque page peut annuler.</translation>
+    </message>
+    <message>
+        <source>Undo limit:</source>
+        <translation>Limite d&apos;annulation :</translation>
+    </message>
+</context>
+<context>
+    <name>LaunchMessage</name>
+    <message>
+        <source>Message: %1</source>
+        <translation>Message : %1</translation>
+    </message>
+    <message>
+        <source>Started again without arguments</source>
+        <translation>Relancée sans arguments</translation>
+    </message>
+    <message>
+        <source>Started again with: %1</source>
+        <translation>Relancée avec : %1</translation>
+    </message>
+</context>
+<context>
+    <name>LogPage</name>
+    <message>
+        <source>clear the log</source>
+        <translation>effacement du journal</translation>
+    </message>
+    <message>
+        <source>The log is gone.</source>
+        <translation>Le journal n&apos;existe plus.</translation>
+    </message>
+    <message>
+        <source>Instance log</source>
+        <translation>Journal de l&apos;instance</translation>
+    </message>
+    <message>
+        <source>Clear the log</source>
+        <translation>Effacer le journal</translation>
+    </message>
+    <message>
+        <source>Nothing received yet. Start the gallery again, with some arguments: they arrive here instead of a second window.</source>
+        <translation>Rien reçu pour l&apos;instant. Relancez la galerie avec quelques arguments : ils arrivent ici au lieu d&apos;ouvrir une seconde fenêtre.</translation>
+    </message>
+    <message>
+        <source>Messages from later launches:</source>
+        <translation>Messages des lancements suivants :</translation>
+    </message>
+</context>
+<context>
+    <name>PagesPage</name>
+    <message>
+        <source>The pages are gone.</source>
+        <translation>Les pages n&apos;existent plus.</translation>
+    </message>
+    <message>
+        <source>rename page %1 to %2</source>
+        <translation>renommage de la page %1 en %2</translation>
+    </message>
+    <message>
+        <source>Pages container</source>
+        <translation>Conteneur de pages</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>Sketches</source>
+        <translation>Croquis</translation>
+    </message>
+    <message>
+        <source>Title for a new or renamed page (empty: &quot;Page n&quot;)</source>
+        <translation>Titre d&apos;une page nouvelle ou renommée (vide : « Page n »)</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>Appends a page with the title above.</source>
+        <translation>Ajoute à la fin une page portant le titre ci-dessus.</translation>
+    </message>
+    <message>
+        <source>add</source>
+        <translation>ajout</translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <translation>Insérer</translation>
+    </message>
+    <message>
+        <source>Inserts a page with the title above before the page shown.</source>
+        <translation>Insère une page portant le titre ci-dessus avant la page affichée.</translation>
+    </message>
+    <message>
+        <source>insert</source>
+        <translation>insertion</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Removes the page shown.</source>
+        <translation>Supprime la page affichée.</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Renommer</translation>
+    </message>
+    <message>
+        <source>Gives the page shown the title above.</source>
+        <translation>Donne à la page affichée le titre ci-dessus.</translation>
+    </message>
+    <message>
+        <source>%1 page</source>
+        <translation>%1 d&apos;une page</translation>
+    </message>
+    <message>
+        <source>%1 page %2</source>
+        <translation>%1 de la page %2</translation>
+    </message>
+    <message>
+        <source>remove page %1</source>
+        <translation>suppression de la page %1</translation>
+    </message>
+    <message>
+        <source>Page made as number %1.</source>
+        <translation>Page créée en numéro %1.</translation>
+    </message>
+    <message>
+        <source>1 page: %1</source>
+        <translation>1 page : %1</translation>
+    </message>
+    <message>
+        <source>%1 pages: %2</source>
+        <translation>%1 pages : %2</translation>
+    </message>
+</context>
+<context>
+    <name>PickerPage</name>
+    <message>
+        <source>Hue, saturation and value</source>
+        <translation>Teinte, saturation et valeur</translation>
+    </message>
+    <message>
+        <source>Colour:</source>
+        <translation>Couleur :</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Nom :</translation>
+    </message>
+    <message>
+        <source>Hue, saturation, value:</source>
+        <translation>Teinte, saturation, valeur :</translation>
+    </message>
+    <message>
+        <source>Pick hue and saturation in the field, then the value on the scale.</source>
+        <translation>Choisissez la teinte et la saturation dans le champ, puis la valeur sur l&apos;échelle.</translation>
+    </message>
+</context>
+<context>
+    <name>SwatchEditorPage</name>
+    <message>
+        <source>The swatch list is gone.</source>
+        <translation>La liste d&apos;échantillons n&apos;existe plus.</translation>
+    </message>
+    <message>
+        <source>add %1</source>
+        <translation>ajout de %1</translation>
+    </message>
+    <message>
+        <source>remove %1</source>
+        <translation>suppression de %1</translation>
+    </message>
+    <message>
+        <source>rename %1 to %2</source>
+        <translation>renommage de %1 en %2</translation>
+    </message>
+    <message>
+        <source>Undoable swatch list</source>
+        <translation>Liste d&apos;échantillons annulable</translation>
+    </message>
+    <message>
+        <source>Sky</source>
+        <translation>Ciel</translation>
+    </message>
+    <message>
+        <source>Moss</source>
+        <translation>Mousse</translation>
+    </message>
+    <message>
+        <source>Brick</source>
+        <translation>Brique</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>Adds a swatch of the next colour.</source>
+        <translation>Ajoute un échantillon de la couleur suivante.</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Removes the selected swatch.</source>
+        <translation>Supprime l&apos;échantillon sélectionné.</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Renommer</translation>
+    </message>
+    <message>
+        <source>Edits the selected swatch&apos;s name (or press F2).</source>
+        <translation>Modifie le nom de l&apos;échantillon sélectionné (ou appuyez sur F2).</translation>
+    </message>
+    <message>
+        <source>Add locked swatch</source>
+        <translation>Ajouter un échantillon verrouillé</translation>
+    </message>
+    <message>
+        <source>Undoing it is refused: nothing changes and the history stays.</source>
+        <translation>Son annulation est refusée : rien ne change et l&apos;historique reste.</translation>
+    </message>
+    <message>
+        <source>Add fragile swatch</source>
+        <translation>Ajouter un échantillon fragile</translation>
+    </message>
+    <message>
+        <source>Undoing it fails with an error: the page&apos;s history is reset.</source>
+        <translation>Son annulation échoue avec une erreur : l&apos;historique de la page est réinitialisé.</translation>
+    </message>
+    <message>
+        <source>Swatch %1</source>
+        <translation>Échantillon %1</translation>
+    </message>
+    <message>
+        <source>Locked %1</source>
+        <translation>Verrouillé %1</translation>
+    </message>
+    <message>
+        <source>Fragile %1</source>
+        <translation>Fragile %1</translation>
+    </message>
+</context>
+<context>
+    <name>TrianglePage</name>
+    <message>
+        <source>Colour triangle</source>
+        <translation>Triangle des couleurs</translation>
+    </message>
+    <message>
+        <source>#rrggbb, or a name such as teal</source>
+        <translation>#rrggbb, ou un nom comme teal</translation>
+    </message>
+    <message>
+        <source>Colour:</source>
+        <translation>Couleur :</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Nom :</translation>
+    </message>
+    <message>
+        <source>Type a colour:</source>
+        <translation>Saisissez une couleur :</translation>
+    </message>
+    <message>
+        <source>Drag the ring to turn the hue and the triangle to pick saturation and value; the arrow keys move in small steps.</source>
+        <translation>Faites glisser l&apos;anneau pour tourner la teinte et le triangle pour choisir la saturation et la valeur ; les flèches avancent par petits pas.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a colour.</source>
+        <translation>« %1 » n&apos;est pas une couleur.</translation>
+    </message>
+</context>
+</TS>
