@@ -48,16 +48,22 @@ GalleryOptions GalleryOptions::parse(const QStringList &arguments)
 
     GalleryOptions options;
     const bool parsed = parser.parse(arguments);
-    // Known even when the rest is wrong, so that the error is in the language.
+    // The help names the program through the application object; read
+    // before there is one, the outcome alone is known.
+    const auto helpText = [&parser] { return QCoreApplication::instance() ? parser.helpText() : QString(); };
+    // Known even when the rest is wrong, so that the error is in the
+    // language, and so that Qt's own options, such as -platform, which the
+    // application object takes away, can be read past before it exists.
     options.language = parser.value(language);
+    options.id = parser.isSet(id) ? parser.value(id) : QString::fromLatin1(DefaultId);
     if (!parsed) {
         options.outcome = Error;
-        options.text = parser.errorText() + QLatin1Char('\n') + parser.helpText();
+        options.text = parser.errorText() + QLatin1Char('\n') + helpText();
         return options;
     }
     if (parser.isSet(help)) {
         options.outcome = ShowHelp;
-        options.text = parser.helpText();
+        options.text = helpText();
         return options;
     }
     if (parser.isSet(version)) {
@@ -67,7 +73,6 @@ GalleryOptions GalleryOptions::parse(const QStringList &arguments)
                                QStringLiteral(QT_RAVLIN_GUI_VERSION_STRING), QString::fromLatin1(qVersion()));
         return options;
     }
-    options.id = parser.isSet(id) ? parser.value(id) : QString::fromLatin1(DefaultId);
     options.multi = parser.isSet(multi);
     options.arguments = parser.positionalArguments();
     options.printMessages = parser.isSet(printMessages);

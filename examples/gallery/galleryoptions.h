@@ -30,7 +30,8 @@ struct GalleryOptions
     // The --lang value, empty when not given.
     QString language;
 
-    // Reads @p arguments (the program's name first). The texts are in the
+    // Reads @p arguments (the program's name first). Without an application
+    // object the help text is left empty. The texts are in the
     // language of the translations installed at the time.
     static GalleryOptions parse(const QStringList &arguments);
 

@@ -12,8 +12,8 @@
 
 namespace {
 
-// Prints the help, the versions or the error of a command line that does not
-// start a gallery, translated, and returns the exit status. Needs no display.
+// Prints the help or the versions, translated, and returns the exit status.
+// Needs no display.
 int answer(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
@@ -30,22 +30,26 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("ravlin-gallery"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QT_RAVLIN_GUI_VERSION_STRING));
 
-    // The command line is read before there is an application object: help,
-    // versions and mistakes are answered without a display, and only a valid
-    // launch ever reaches a running gallery. --lang becomes the default
-    // locale, which numbers follow as well, and --id names the instance.
+    // The command line is read before there is an application object, so
+    // that help and versions need no display, and only a valid launch ever
+    // reaches a running gallery. --lang becomes the default locale, which
+    // numbers follow as well, and --id names the instance.
     const GalleryOptions early = GalleryOptions::parse(GalleryOptions::rawArguments(argc, argv));
     if (!early.language.isEmpty())
         QLocale::setDefault(QLocale(early.language));
-    if (early.outcome != GalleryOptions::Run)
+    if (early.outcome == GalleryOptions::ShowHelp || early.outcome == GalleryOptions::ShowVersion)
         return answer(argc, argv);
 
     QtSingleApplication app(early.id, argc, argv);
     installGalleryTranslations(QLocale());
-    // Read again as Qt gives the arguments, which keeps every character on
-    // every system.
+    // Read again as Qt gives the arguments: without Qt's own options, and
+    // with every character on every system.
     const GalleryOptions options = GalleryOptions::parse(app.arguments());
-    if (options.outcome != GalleryOptions::Run || options.id != early.id) {
+    if (options.outcome != GalleryOptions::Run) {
+        printLine(options.text, options.outcome == GalleryOptions::Error);
+        return options.outcome == GalleryOptions::Error ? 2 : 0;
+    }
+    if (options.id != early.id) {
         printLine(QStringLiteral("ravlin-gallery: the command line cannot be read"), true);
         return 2;
     }
