@@ -62,7 +62,11 @@ QtLocalPeer::QtLocalPeer(QObject *parent, const QString &appId)
     prefix = asciiLettersOnly(prefix).left(6);
 
     const QByteArray idBytes = m_app_id.toUtf8();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    const quint16 checksum = qChecksum(idBytes);
+#else
     const quint16 checksum = qChecksum(idBytes.constData(), uint(idBytes.size()));
+#endif
     m_server_name = QLatin1String("qtsingleapp-") + prefix + QLatin1Char('-') + QString::number(checksum, 16);
 
     if (!processIdToSessionId)
@@ -184,7 +188,8 @@ void QtLocalPeer::receiveConnection()
         }
     }
 
-    const QString message = QString::fromUtf8(text);
+    // All L bytes, NUL bytes included (Qt 5's QByteArray overload would stop at the first).
+    const QString message = QString::fromUtf8(text.constData(), text.size());
     // A sender that already hung up gets no reply; waiting on a closed
     // socket would only log complaints.
     if (socket->state() == QLocalSocket::ConnectedState) {

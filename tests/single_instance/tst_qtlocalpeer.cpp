@@ -169,7 +169,7 @@ void tst_QtLocalPeer::serverNameFollowsId()
     const QString appId = PeerNames::uniqueId(tag);
     const QByteArray idBytes = appId.toUtf8();
     const QString serverName = QLatin1String("qtsingleapp-") + prefix + QLatin1Char('-')
-        + QString::number(qChecksum(idBytes.constData(), uint(idBytes.size())), 16) + PeerNames::sessionSuffix();
+        + QString::number(PeerNames::checksum(idBytes), 16) + PeerNames::sessionSuffix();
     QCOMPARE(PeerNames::serverName(appId), serverName);
     const QString lockFile = rememberLockFile(serverName);
 
@@ -201,7 +201,7 @@ void tst_QtLocalPeer::checksumHasNoLeadingZeros()
     for (int n = 0; checksum >= 0x1000; ++n) {
         appId = QStringLiteral("zeros") + QString::number(n);
         const QByteArray bytes = appId.toUtf8();
-        checksum = qChecksum(bytes.constData(), uint(bytes.size()));
+        checksum = PeerNames::checksum(bytes);
     }
     const QString lockFile = PeerNames::lockFilePath(
         QStringLiteral("qtsingleapp-zeros-") + QString::number(checksum, 16) + PeerNames::sessionSuffix());
@@ -279,6 +279,7 @@ void tst_QtLocalPeer::rawClientSpeaksTheProtocol_data()
     QTest::newRow("utf-8") << QByteArrayLiteral("Gr\xc3\xbc\xc3\x9f"
                                                 "e \xe2\x80\x93 \xf0\x9f\x98\x80")
                            << 1;
+    QTest::newRow("embedded NUL") << QByteArray("one\0two\0", 8) << 1;
     QTest::newRow("in pieces with pauses") << TestMessages::generated(300000).toUtf8() << 4;
 }
 
@@ -318,7 +319,7 @@ void tst_QtLocalPeer::rawClientSpeaksTheProtocol()
     // The message is emitted only once the sender has hung up.
     QVERIFY(running.linesStartingWith("message").isEmpty());
     socket.disconnectFromServer();
-    const QString expected = QString::fromUtf8(text);
+    const QString expected = QString::fromUtf8(text.constData(), text.size());
     QCOMPARE(running.waitForLine("message"), "message " + TestMessages::digest(expected));
     QVERIFY(running.finish());
     QVERIFY(!running.standardError().contains(receptionFailed));

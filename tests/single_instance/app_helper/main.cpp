@@ -41,7 +41,8 @@ QByteArray flag(bool value)
 
 QString fromHex(const QByteArray &hex)
 {
-    return QString::fromUtf8(QByteArray::fromHex(hex));
+    const QByteArray bytes = QByteArray::fromHex(hex);
+    return QString::fromUtf8(bytes.constData(), bytes.size());
 }
 
 // Counts the raise() calls a window receives.
