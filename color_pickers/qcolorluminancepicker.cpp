@@ -31,7 +31,7 @@ int scaleSteps(int height)
 
 int saturatedInt(qint64 value)
 {
-    return int(qBound<qint64>(std::numeric_limits<int>::min(), value, std::numeric_limits<int>::max()));
+    return int(qBound(qint64(std::numeric_limits<int>::min()), value, qint64(std::numeric_limits<int>::max())));
 }
 
 } // namespace
@@ -96,12 +96,12 @@ void QColorLuminancePicker::setCol(int h, int s, int v)
 
 void QColorLuminancePicker::mousePressEvent(QMouseEvent *event)
 {
-    setVal(y2val(event->y()));
+    setVal(y2val(event->pos().y()));
 }
 
 void QColorLuminancePicker::mouseMoveEvent(QMouseEvent *event)
 {
-    setVal(y2val(event->y()));
+    setVal(y2val(event->pos().y()));
 }
 
 void QColorLuminancePicker::paintEvent(QPaintEvent *)

@@ -23,7 +23,7 @@ const int crossReach = 9;
 // overflow; their results saturate at the int range.
 int saturatedInt(qint64 value)
 {
-    return int(qBound<qint64>(std::numeric_limits<int>::min(), value, std::numeric_limits<int>::max()));
+    return int(qBound(qint64(std::numeric_limits<int>::min()), value, qint64(std::numeric_limits<int>::max())));
 }
 
 // A widget position relative to the field's top-left corner.

@@ -15,7 +15,6 @@
 
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
-#include <QtWidgets/QAction>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -25,6 +24,9 @@
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QToolBar>
+
+// QAction is part of QtWidgets in Qt 5 and of QtGui in Qt 6.
+#include <QAction>
 
 namespace {
 

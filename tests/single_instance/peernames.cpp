@@ -23,7 +23,16 @@ QString serverName(const QString &appId, bool derivedId)
     prefix.truncate(6);
     const QByteArray bytes = appId.toUtf8();
     return QLatin1String("qtsingleapp-") + prefix + QLatin1Char('-')
-        + QString::number(qChecksum(bytes.constData(), uint(bytes.size())), 16) + sessionSuffix();
+        + QString::number(checksum(bytes), 16) + sessionSuffix();
+}
+
+quint16 checksum(const QByteArray &bytes)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    return qChecksum(bytes);
+#else
+    return qChecksum(bytes.constData(), uint(bytes.size()));
+#endif
 }
 
 QString lockFilePath(const QString &name)

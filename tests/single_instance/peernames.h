@@ -12,6 +12,8 @@ QString sessionSuffix();
 // The server name for an application id. For a derived id (the lower-case
 // application path) the prefix comes from the executable's file name.
 QString serverName(const QString &appId, bool derivedId = false);
+// The CRC-16 (ISO 3309) of the bytes that names carry.
+quint16 checksum(const QByteArray &bytes);
 // The lock file that belongs to a server name.
 QString lockFilePath(const QString &serverName);
 // An id that no other test run uses: the tag, then digits and hyphens only,
