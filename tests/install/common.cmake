@@ -31,3 +31,38 @@ function(build_and_run_client source binary)
     run(${CMAKE_COMMAND} --build "${binary}" ${config_args})
     run(${CMAKE_COMMAND} -E chdir "${binary}" ctest --output-on-failure ${config_args})
 endfunction()
+
+# Runs pkg-config on our package and stores what it prints.
+function(pkg_config_query variable)
+    execute_process(COMMAND "${PKG_CONFIG}" ${ARGN} qt_ravlin_gui
+        RESULT_VARIABLE result OUTPUT_VARIABLE output OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "pkg-config ${ARGN} qt_ravlin_gui failed (${result})")
+    endif()
+    set(${variable} "${output}" PARENT_SCOPE)
+endfunction()
+
+# Builds the widgets client in <source> with nothing but the compiler (CXX)
+# and what pkg-config (PKG_CONFIG) says about the tree under PREFIX, then
+# runs it.
+function(build_and_run_pkgconfig_client source binary)
+    set(ENV{PKG_CONFIG_PATH} "${PREFIX}/${LIBDIR}/pkgconfig")
+    pkg_config_query(version --modversion)
+    if(NOT version STREQUAL VERSION)
+        message(FATAL_ERROR "pkg-config reports version ${version}, expected ${VERSION}")
+    endif()
+    pkg_config_query(includedir --variable=includedir)
+    if(NOT EXISTS "${includedir}/qt_ravlin_gui/qtcolortriangle.h")
+        message(FATAL_ERROR "pkg-config's includedir ${includedir} does not hold the headers")
+    endif()
+
+    pkg_config_query(flags --cflags --libs)
+    separate_arguments(flags UNIX_COMMAND "${flags}")
+    separate_arguments(client_flags UNIX_COMMAND "${CLIENT_FLAGS}")
+    file(REMOVE_RECURSE "${binary}")
+    file(MAKE_DIRECTORY "${binary}")
+    run("${CXX}" -std=c++17 ${client_flags} "-DRAVLIN_EXPECTED_VERSION=\"${VERSION}\""
+        "-DRAVLIN_EXPECTED_LIBDIR=\"${PREFIX}/${LIBDIR}\"" "${source}/main.cpp" ${flags}
+        -o "${binary}/widgets_client")
+    run("${binary}/widgets_client")
+endfunction()
