@@ -3,7 +3,8 @@
 # only (CMake, both libraries; CMake, the widgets alone; pkg-config).
 #
 # DEB names the package to check; without it, the package is made first with
-# CPACK from the build tree BUILD_DIR. WORK is the scratch folder.
+# CPACK from the build tree BUILD_DIR. WORK is the scratch folder. VERSION,
+# the project's version, defaults to the one the build tree packs.
 include("${CMAKE_CURRENT_LIST_DIR}/../install/common.cmake")
 set(clients "${CMAKE_CURRENT_LIST_DIR}/../install")
 
@@ -22,6 +23,11 @@ endforeach()
 if(NOT DEB AND NOT EXISTS "${BUILD_DIR}/CPackConfig.cmake")
     message("SKIP: no package configuration (the project is not built on its own)")
     return()
+endif()
+
+if(NOT VERSION)
+    file(STRINGS "${BUILD_DIR}/CPackConfig.cmake" VERSION REGEX "^set\\(CPACK_PACKAGE_VERSION \"")
+    string(REGEX REPLACE "^set\\(CPACK_PACKAGE_VERSION \"([^\"]*)\"\\)$" "\\1" VERSION "${VERSION}")
 endif()
 
 file(REMOVE_RECURSE "${WORK}")
@@ -62,9 +68,11 @@ foreach(package IN LISTS needed)
 endforeach()
 
 set(root "${WORK}/root")
+file(MAKE_DIRECTORY "${root}")
 run(dpkg-deb -x "${DEB}" "${root}")
 set(PREFIX "${root}/usr")
-file(GLOB_RECURSE pcfile "${PREFIX}/*/pkgconfig/qt_ravlin_gui.pc")
+file(GLOB_RECURSE pcfile "${PREFIX}/*.pc")
+list(FILTER pcfile INCLUDE REGEX "/pkgconfig/qt_ravlin_gui\\.pc$")
 if(NOT pcfile)
     message(FATAL_ERROR "the package holds no pkg-config file")
 endif()
