@@ -22,8 +22,8 @@ QString serverName(const QString &appId, bool derivedId)
     prefix.remove(QRegularExpression(QStringLiteral("[^a-zA-Z]")));
     prefix.truncate(6);
     const QByteArray bytes = appId.toUtf8();
-    return QLatin1String("qtsingleapp-") + prefix + QLatin1Char('-')
-        + QString::number(checksum(bytes), 16) + sessionSuffix();
+    return QLatin1String("qtsingleapp-") + prefix + QLatin1Char('-') + QString::number(checksum(bytes), 16)
+        + sessionSuffix();
 }
 
 quint16 checksum(const QByteArray &bytes)
