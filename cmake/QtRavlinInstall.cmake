@@ -39,6 +39,17 @@ install(FILES
     "${PROJECT_BINARY_DIR}/qt_ravlin_gui-config-version.cmake"
     DESTINATION "${QT_RAVLIN_CMAKE_DIR}")
 
+# The pkg-config file finds the prefix from its own place, so the installed
+# tree may be moved. Clients get a run path to the libraries, and -fPIC,
+# which Qt's headers demand on ELF systems.
+file(RELATIVE_PATH QT_RAVLIN_PC_PREFIX "/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/")
+string(REGEX REPLACE "/$" "" QT_RAVLIN_PC_PREFIX "${QT_RAVLIN_PC_PREFIX}")
+set(QT_RAVLIN_PC_RPATH "")
+set(QT_RAVLIN_PC_CFLAGS "")
+if(UNIX AND NOT APPLE)
+    set(QT_RAVLIN_PC_RPATH "-Wl,-rpath,\${libdir} ")
+    set(QT_RAVLIN_PC_CFLAGS " -fPIC")
+endif()
 configure_file("${PROJECT_SOURCE_DIR}/cmake/qt_ravlin_gui.pc.in"
     "${PROJECT_BINARY_DIR}/qt_ravlin_gui.pc" @ONLY)
 install(FILES "${PROJECT_BINARY_DIR}/qt_ravlin_gui.pc"

@@ -43,6 +43,13 @@ function(qt_ravlin_setup_library target)
     if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
         target_link_options(${target} PRIVATE -Wl,--no-undefined)
     endif()
+    # Installed, our libraries find each other beside themselves, wherever
+    # the tree is installed or moved to.
+    if(APPLE)
+        set_target_properties(${target} PROPERTIES INSTALL_RPATH "@loader_path")
+    elseif(UNIX)
+        set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN")
+    endif()
 endfunction()
 
 # An internal static library that is linked into one of our shared libraries

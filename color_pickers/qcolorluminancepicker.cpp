@@ -107,12 +107,12 @@ void QColorLuminancePicker::setCol(int h, int s, int v)
 
 void QColorLuminancePicker::mousePressEvent(QMouseEvent *event)
 {
-    setVal(y2val(event->y()));
+    setVal(y2val(event->pos().y()));
 }
 
 void QColorLuminancePicker::mouseMoveEvent(QMouseEvent *event)
 {
-    setVal(y2val(event->y()));
+    setVal(y2val(event->pos().y()));
 }
 
 void QColorLuminancePicker::keyPressEvent(QKeyEvent *event)

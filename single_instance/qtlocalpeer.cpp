@@ -62,7 +62,11 @@ QtLocalPeer::QtLocalPeer(QObject *parent, const QString &appId)
     prefix = asciiLettersOnly(prefix).left(6);
 
     const QByteArray idBytes = m_app_id.toUtf8();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    const quint16 checksum = qChecksum(idBytes);
+#else
     const quint16 checksum = qChecksum(idBytes.constData(), uint(idBytes.size()));
+#endif
     m_server_name = QLatin1String("qtsingleapp-") + prefix + QLatin1Char('-') + QString::number(checksum, 16);
 
     if (!processIdToSessionId)

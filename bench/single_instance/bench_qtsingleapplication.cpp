@@ -167,8 +167,13 @@ int main(int argc, char *argv[])
 
     // The lock file stays behind by design; this run's id is never used again.
     const QByteArray idBytes = applicationId.toUtf8();
-    const QString lockFiles = QStringLiteral("qtsingleapp-benchS-")
-        + QString::number(qChecksum(idBytes.constData(), uint(idBytes.size())), 16) + QStringLiteral("-*-lockfile");
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    const quint16 checksum = qChecksum(idBytes);
+#else
+    const quint16 checksum = qChecksum(idBytes.constData(), uint(idBytes.size()));
+#endif
+    const QString lockFiles
+        = QStringLiteral("qtsingleapp-benchS-") + QString::number(checksum, 16) + QStringLiteral("-*-lockfile");
     QDir temp(QDir::tempPath());
     for (const QString &name : temp.entryList({ lockFiles }, QDir::Files))
         temp.remove(name);

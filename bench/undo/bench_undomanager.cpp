@@ -39,7 +39,8 @@ void deliverEvents(benchmark::State &state, Receiver kind)
     QWidget widget;
     widget.resize(100, 100);
     QTimerEvent timer(1);
-    QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    // With a global position: the one constructor that Qt 5 and Qt 6 share.
+    QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), QPointF(10, 10), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QObject *const receiver = kind == Receiver::Object ? &object : static_cast<QObject *>(&widget);
     QEvent *const event = kind == Receiver::Object ? static_cast<QEvent *>(&timer) : &move;
     for (auto _ : state) {

@@ -9,7 +9,7 @@
 
 #include <QtGui/QMouseEvent>
 #include <QtTest/QtTest>
-#include <QtWidgets/QAction>
+#include <QAction>
 #include <QtWidgets/QApplication>
 
 enum Page { TrianglePageIndex, PickerPageIndex, EditorPageIndex, PagesPageIndex, LogPageIndex };

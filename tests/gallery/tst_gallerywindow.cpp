@@ -16,7 +16,6 @@
 
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
-#include <QtWidgets/QAction>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>

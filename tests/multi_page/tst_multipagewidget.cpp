@@ -137,9 +137,9 @@ void tst_MultiPageWidget::metaObjectNamesClassMembersAndProperties()
     const QMetaProperty index = mo.property(mo.propertyOffset());
     const QMetaProperty title = mo.property(mo.propertyOffset() + 1);
     QCOMPARE(index.name(), "currentIndex");
-    QCOMPARE(index.type(), QVariant::Int);
+    QCOMPARE(index.userType(), int(QMetaType::Int));
     QCOMPARE(title.name(), "pageTitle");
-    QCOMPARE(title.type(), QVariant::String);
+    QCOMPARE(title.userType(), int(QMetaType::QString));
     for (const QMetaProperty &p : { index, title }) {
         QVERIFY(p.isReadable());
         QVERIFY(p.isWritable());

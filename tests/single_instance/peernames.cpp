@@ -29,8 +29,17 @@ QString serverName(const QString &appId, bool derivedId)
     prefix.remove(QRegularExpression(QStringLiteral("[^a-zA-Z]")));
     prefix.truncate(6);
     const QByteArray bytes = appId.toUtf8();
-    return QLatin1String("qtsingleapp-") + prefix + QLatin1Char('-')
-        + QString::number(qChecksum(bytes.constData(), uint(bytes.size())), 16) + sessionSuffix();
+    return QLatin1String("qtsingleapp-") + prefix + QLatin1Char('-') + QString::number(checksum(bytes), 16)
+        + sessionSuffix();
+}
+
+quint16 checksum(const QByteArray &bytes)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    return qChecksum(bytes);
+#else
+    return qChecksum(bytes.constData(), uint(bytes.size()));
+#endif
 }
 
 QString rendezvousDirectory()

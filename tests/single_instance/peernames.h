@@ -18,6 +18,8 @@ QString serverName(const QString &appId, bool derivedId = false);
 QString rendezvousDirectory();
 // What a client connects to for a server name.
 QString serverAddress(const QString &serverName);
+// The CRC-16 (ISO 3309) of the bytes that names carry.
+quint16 checksum(const QByteArray &bytes);
 // The lock file that belongs to a server name.
 QString lockFilePath(const QString &serverName);
 // An id that no other test run uses: the tag, then digits and hyphens only,

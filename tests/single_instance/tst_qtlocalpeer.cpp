@@ -174,7 +174,7 @@ void tst_QtLocalPeer::serverNameFollowsId()
     const QString appId = PeerNames::uniqueId(tag);
     const QByteArray idBytes = appId.toUtf8();
     const QString serverName = QLatin1String("qtsingleapp-") + prefix + QLatin1Char('-')
-        + QString::number(qChecksum(idBytes.constData(), uint(idBytes.size())), 16) + PeerNames::sessionSuffix();
+        + QString::number(PeerNames::checksum(idBytes), 16) + PeerNames::sessionSuffix();
     QCOMPARE(PeerNames::serverName(appId), serverName);
     const QString lockFile = rememberLockFile(serverName);
 
@@ -206,7 +206,7 @@ void tst_QtLocalPeer::checksumHasNoLeadingZeros()
     for (int n = 0; checksum >= 0x1000; ++n) {
         appId = QStringLiteral("zeros") + QString::number(n);
         const QByteArray bytes = appId.toUtf8();
-        checksum = qChecksum(bytes.constData(), uint(bytes.size()));
+        checksum = PeerNames::checksum(bytes);
     }
     const QString lockFile = PeerNames::lockFilePath(
         QStringLiteral("qtsingleapp-zeros-") + QString::number(checksum, 16) + PeerNames::sessionSuffix());

@@ -236,6 +236,7 @@ void tst_QtSingleApplication::messagesArriveIntact_data()
     QTest::newRow("NUL characters") << QString::fromUtf8(withNuls, int(sizeof withNuls) - 1);
     QTest::newRow("non-ASCII") << QString::fromUtf8(
         "\xc3\x84rger \xe2\x82\xac \xe4\xb8\xad\xe6\x96\x87 \xf0\x9f\x98\x80");
+    QTest::newRow("embedded NUL") << QString(QStringLiteral("before") + QChar(0) + QStringLiteral("after"));
     QTest::newRow("several megabytes") << TestMessages::generated(6 * 1024 * 1024);
 }
 
@@ -481,7 +482,7 @@ void tst_QtSingleApplication::activation()
         QVERIFY(sendFromSecondary(appId, text));
         // The application's receivers run before the activation.
         const QByteArray received = running.waitForLine("message");
-        QVERIFY2(received.startsWith(messageLine(text) + " state"), received.constData());
+        QVERIFY2(received.startsWith(QByteArray(messageLine(text) + " state")), received.constData());
         QCOMPARE(stateIn(received), minimizedMaximized);
         QCOMPARE(raisesIn(received), raises);
         const QByteArray after = running.waitForLine("after");

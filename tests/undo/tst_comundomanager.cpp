@@ -8,8 +8,10 @@
 #include <qt_ravlin_gui/comundomanager.h>
 
 #include <QtTest/QtTest>
-#include <QtWidgets/QAction>
 #include <QtWidgets/QApplication>
+
+// QAction is part of QtWidgets in Qt 5 and of QtGui in Qt 6.
+#include <QAction>
 
 #include <algorithm>
 #include <initializer_list>

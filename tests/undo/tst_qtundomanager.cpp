@@ -9,11 +9,13 @@
 
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
-#include <QtWidgets/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QVBoxLayout>
 #include <QtWidgets/QWidget>
+
+// QAction is part of QtWidgets in Qt 5 and of QtGui in Qt 6.
+#include <QAction>
 
 #include <initializer_list>
 #include <memory>
@@ -758,6 +760,10 @@ private Q_SLOTS:
         SlotOverridingManager manager;
         std::unique_ptr<QAction> undo(manager.createUndoAction(nullptr));
         std::unique_ptr<QAction> redo(manager.createRedoAction(nullptr));
+        // Nothing can be undone, so the actions start disabled, and Qt 6
+        // ignores trigger() on a disabled action.
+        undo->setEnabled(true);
+        redo->setEnabled(true);
         WarningCollector collector;
         undo->trigger();
         redo->trigger();

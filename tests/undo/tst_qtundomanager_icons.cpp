@@ -8,8 +8,10 @@
 #include <QtGui/QIcon>
 #include <QtGui/QImage>
 #include <QtTest/QtTest>
-#include <QtWidgets/QAction>
 #include <QtWidgets/QApplication>
+
+// QAction is part of QtWidgets in Qt 5 and of QtGui in Qt 6.
+#include <QAction>
 
 #include <memory>
 

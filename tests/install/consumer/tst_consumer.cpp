@@ -13,9 +13,11 @@
 #include <qt_ravlin_gui/qtundomanager.h>
 
 #include <QtTest/QtTest>
-#include <QtWidgets/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFrame>
+
+// QAction is part of QtWidgets in Qt 5 and of QtGui in Qt 6.
+#include <QAction>
 
 #include <cstring>
 

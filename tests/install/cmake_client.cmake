@@ -1,0 +1,3 @@
+# Builds and runs one CMake client against the moved tree.
+include("${CMAKE_CURRENT_LIST_DIR}/common.cmake")
+build_and_run_client("${CLIENT_SOURCE}" "${CLIENT_BINARY}")

@@ -1,0 +1,68 @@
+# Shared by the install test scripts, which run as CTest scripts (cmake -P).
+cmake_minimum_required(VERSION 3.16)
+
+# Runs a command; any exit status but 0 fails the test.
+function(run)
+    execute_process(COMMAND ${ARGN} RESULT_VARIABLE result)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "failed (${result}): ${ARGN}")
+    endif()
+endfunction()
+
+# Nothing in the environment may lead the loader or the build to the tree.
+unset(ENV{LD_LIBRARY_PATH})
+unset(ENV{CMAKE_PREFIX_PATH})
+unset(ENV{PKG_CONFIG_PATH})
+set(ENV{QT_QPA_PLATFORM} offscreen)
+
+set(config_args "")
+if(CONFIG)
+    set(config_args --config "${CONFIG}")
+endif()
+
+# Configures, builds and runs the tests of a client project that sees the
+# installed tree under PREFIX and nothing else of ours.
+function(build_and_run_client source binary)
+    file(REMOVE_RECURSE "${binary}")
+    run(${CMAKE_COMMAND} -S "${source}" -B "${binary}" -G "${GENERATOR}"
+        "-DCMAKE_PREFIX_PATH=${PREFIX}" -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF
+        "-DCMAKE_CXX_FLAGS=${CLIENT_FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${CLIENT_FLAGS}" -DCMAKE_BUILD_TYPE=Debug
+        "-DEXPECTED_VERSION=${VERSION}" "-DEXPECTED_LIBDIR=${PREFIX}/${LIBDIR}" ${ARGN})
+    run(${CMAKE_COMMAND} --build "${binary}" ${config_args})
+    run(${CMAKE_COMMAND} -E chdir "${binary}" ctest --output-on-failure ${config_args})
+endfunction()
+
+# Runs pkg-config on our package and stores what it prints.
+function(pkg_config_query variable)
+    execute_process(COMMAND "${PKG_CONFIG}" ${ARGN} qt_ravlin_gui
+        RESULT_VARIABLE result OUTPUT_VARIABLE output OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "pkg-config ${ARGN} qt_ravlin_gui failed (${result})")
+    endif()
+    set(${variable} "${output}" PARENT_SCOPE)
+endfunction()
+
+# Builds the widgets client in <source> with nothing but the compiler (CXX)
+# and what pkg-config (PKG_CONFIG) says about the tree under PREFIX, then
+# runs it.
+function(build_and_run_pkgconfig_client source binary)
+    set(ENV{PKG_CONFIG_PATH} "${PREFIX}/${LIBDIR}/pkgconfig")
+    pkg_config_query(version --modversion)
+    if(NOT version STREQUAL VERSION)
+        message(FATAL_ERROR "pkg-config reports version ${version}, expected ${VERSION}")
+    endif()
+    pkg_config_query(includedir --variable=includedir)
+    if(NOT EXISTS "${includedir}/qt_ravlin_gui/qtcolortriangle.h")
+        message(FATAL_ERROR "pkg-config's includedir ${includedir} does not hold the headers")
+    endif()
+
+    pkg_config_query(flags --cflags --libs)
+    separate_arguments(flags UNIX_COMMAND "${flags}")
+    separate_arguments(client_flags UNIX_COMMAND "${CLIENT_FLAGS}")
+    file(REMOVE_RECURSE "${binary}")
+    file(MAKE_DIRECTORY "${binary}")
+    run("${CXX}" -std=c++17 ${client_flags} "-DRAVLIN_EXPECTED_VERSION=\"${VERSION}\""
+        "-DRAVLIN_EXPECTED_LIBDIR=\"${PREFIX}/${LIBDIR}\"" "${source}/main.cpp" ${flags}
+        -o "${binary}/widgets_client")
+    run("${binary}/widgets_client")
+endfunction()
