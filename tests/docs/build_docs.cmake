@@ -22,7 +22,7 @@ endif()
 
 set(html "${BINARY_DIR}/docs/html")
 file(READ "${html}/index.html" index)
-if(NOT index MATCHES "Ready-made Qt 5 building blocks")
+if(NOT index MATCHES "Ready-made Qt building blocks")
     message(FATAL_ERROR "the main page is not the README")
 endif()
 foreach(page
