@@ -67,40 +67,41 @@ bool deliver(QtSingleApplication *app)
     return app->sendMessage(QStringLiteral("/home/user/document.txt"), 5000) && !lineFrom(running, "message").isEmpty();
 }
 
-void BM_DeliveryAlone(benchmark::State &state)
+// One delivery per iteration, each after the same untimed preparation: the
+// flood process brings its idle connections to the count (replacing those
+// the running instance dropped for the last delivery), then a short pause
+// lets the running instance take the new connections, so that the time
+// measured is the launch's own. Only the count differs between the baseline
+// and the flood.
+void deliverBeside(benchmark::State &state, int connections)
 {
     auto *app = static_cast<QtSingleApplication *>(QCoreApplication::instance());
+    const QByteArray topUp = "topup " + QByteArray::number(connections);
+    stallOfRunning();
     for (auto _ : state) {
-        if (!deliver(app)) {
-            state.SkipWithError("message not delivered");
+        state.PauseTiming();
+        const bool topped = !ask(flooder, topUp, "topped").isEmpty();
+        QThread::msleep(settleMs);
+        state.ResumeTiming();
+        if (!topped || !deliver(app)) {
+            state.SkipWithError(topped ? "message not delivered" : "idle connections not connected");
             break;
         }
     }
+    const qint64 stall = stallOfRunning();
+    state.counters["worst_stall_ms"] = double(stall);
+    if (connections > 0)
+        worstFloodStall = std::max(worstFloodStall, stall);
+}
+
+void BM_DeliveryAlone(benchmark::State &state)
+{
+    deliverBeside(state, 0);
 }
 
 void BM_DeliveryBeside1000IdleConnections(benchmark::State &state)
 {
-    auto *app = static_cast<QtSingleApplication *>(QCoreApplication::instance());
-    stallOfRunning();
-    if (ask(flooder, "topup", "topped").isEmpty()) {
-        state.SkipWithError("idle connections not connected");
-        return;
-    }
-    for (auto _ : state) {
-        // Each delivery makes one idle connection give way; keep the flood
-        // full, and let the running instance take the new connections first
-        // so that the time measured is the launch's own.
-        state.PauseTiming();
-        const bool topped = !ask(flooder, "topup", "topped").isEmpty();
-        QThread::msleep(settleMs);
-        state.ResumeTiming();
-        if (!topped || !deliver(app)) {
-            state.SkipWithError("message not delivered");
-            break;
-        }
-    }
-    worstFloodStall = std::max(worstFloodStall, stallOfRunning());
-    state.counters["worst_stall_ms"] = double(worstFloodStall);
+    deliverBeside(state, idleConnections);
 }
 
 } // namespace
@@ -128,7 +129,7 @@ int main(int argc, char *argv[])
     // The idle connections come from a process of their own, as they would.
     QProcess flood;
     flooder = &flood;
-    flood.start(helperPath, { QStringLiteral("flood"), serverName, QString::number(idleConnections) });
+    flood.start(helperPath, { QStringLiteral("flood"), serverName });
     if (!flood.waitForStarted(30000) || lineFrom(flooder, "ready", 30000).isEmpty()) {
         std::fprintf(stderr, "the flood did not start\n");
         return 1;

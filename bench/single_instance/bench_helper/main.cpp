@@ -7,10 +7,12 @@
 //                                  for each "stall" line read, "stall <ms>":
 //                                  the worst lateness of a 10 ms timer since
 //                                  the last report; prints "ready"
-//   flood <server name> <count>    holds count idle connections to the server;
-//                                  each "topup" line replaces those the server
-//                                  has dropped and, once every one is
-//                                  connected, prints "topped"; prints "ready"
+//   flood <server name>            holds idle connections to the server; each
+//                                  "topup <count>" line closes or opens
+//                                  connections until count are held (those
+//                                  the server dropped are replaced) and, once
+//                                  every one is connected, prints "topped";
+//                                  prints "ready"
 //   launch <id> <argument>...      a second launch: constructs the
 //                                  application, asks isRunning() and sends its
 //                                  arguments; exit code 0 when acknowledged
@@ -104,9 +106,8 @@ int report(int argc, char *argv[])
 class IdleConnections
 {
 public:
-    IdleConnections(const QString &serverName, int count)
+    explicit IdleConnections(const QString &serverName)
         : m_serverName(serverName)
-        , m_count(count)
     {
         m_poll.setInterval(5);
         QObject::connect(&m_poll, &QTimer::timeout, &m_poll, [this] {
@@ -121,14 +122,16 @@ public:
         });
     }
 
-    void topUp()
+    void topUp(int count)
     {
         m_sockets.erase(std::remove_if(m_sockets.begin(), m_sockets.end(),
                             [](const std::unique_ptr<QLocalSocket> &socket) {
                                 return socket->state() == QLocalSocket::UnconnectedState;
                             }),
             m_sockets.end());
-        while (int(m_sockets.size()) < m_count) {
+        if (int(m_sockets.size()) > count)
+            m_sockets.resize(size_t(count));
+        while (int(m_sockets.size()) < count) {
             m_sockets.push_back(std::make_unique<QLocalSocket>());
             m_sockets.back()->connectToServer(m_serverName);
         }
@@ -137,7 +140,6 @@ public:
 
 private:
     QString m_serverName;
-    int m_count;
     std::vector<std::unique_ptr<QLocalSocket>> m_sockets;
     QTimer m_poll;
 };
@@ -157,12 +159,12 @@ int flood(int argc, char *argv[])
 {
     raiseFileLimit();
     QCoreApplication app(argc, argv);
-    IdleConnections idle(QString::fromUtf8(argv[2]), QByteArray(argv[3]).toInt());
+    IdleConnections idle(QString::fromUtf8(argv[2]));
     const StdinLines input(
         &app,
         [&idle](const QByteArray &line) {
-            if (line == "topup")
-                idle.topUp();
+            if (line.startsWith("topup "))
+                idle.topUp(line.mid(6).toInt());
         },
         [&app] { app.quit(); });
     say("ready");
@@ -188,7 +190,7 @@ int main(int argc, char *argv[])
         return serve(argc, argv);
     if (mode == "report" && argc >= 3)
         return report(argc, argv);
-    if (mode == "flood" && argc >= 4)
+    if (mode == "flood" && argc >= 3)
         return flood(argc, argv);
     if (mode == "launch" && argc >= 3)
         return launch(argc, argv);
