@@ -12,6 +12,7 @@
 #include <QtNetwork/QLocalSocket>
 #include <QtTest/QtTest>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -63,7 +64,6 @@ class HostileClient
 {
 public:
     HostileClient(const QString &serverName, Attack attack, int connections)
-        : m_serverName(serverName)
     {
         for (int i = 0; i < connections; ++i) {
             auto socket = std::make_unique<QLocalSocket>();
@@ -101,7 +101,6 @@ public:
     }
 
 private:
-    QString m_serverName;
     std::vector<std::unique_ptr<QLocalSocket>> m_sockets;
     QTimer m_timer;
     QByteArray m_trickle;
@@ -121,6 +120,7 @@ private Q_SLOTS:
     void launchIsDeliveredDuringAttack_data();
     void launchIsDeliveredDuringAttack();
     void simultaneousLaunchesAreEachDeliveredOnce();
+    void messagesGoOutInTheOrderTheirTextsCompleted();
 
 private:
     bool startRunning(HelperProcess &running, QString *serverName)
@@ -250,6 +250,35 @@ void tst_HostileClients::simultaneousLaunchesAreEachDeliveredOnce()
     const QByteArray lateness = running.ask("lateness");
     QVERIFY2(lateness.mid(9).toInt() <= latenessBound, lateness.constData());
     QVERIFY(!running.standardError().contains(receptionFailed));
+    QVERIFY(running.finish());
+}
+
+void tst_HostileClients::messagesGoOutInTheOrderTheirTextsCompleted()
+{
+    HelperProcess running;
+    QString serverName;
+    QVERIFY(startRunning(running, &serverName));
+
+    // The first text completes first, but its sender closes last.
+    QLocalSocket first;
+    QLocalSocket second;
+    const auto sendAndAwaitAck = [&serverName](QLocalSocket &socket, const QByteArray &text) {
+        socket.connectToServer(serverName);
+        socket.write(frame(text));
+        return QTest::qWaitFor([&] { return socket.bytesAvailable() >= 3; }, 30000) && socket.readAll() == "ack";
+    };
+    QVERIFY(sendAndAwaitAck(first, "first"));
+    QVERIFY(sendAndAwaitAck(second, "second"));
+    second.disconnectFromServer();
+    // The later message waits for the earlier one's connection to end.
+    QTest::qWait(500);
+    QVERIFY(running.linesStartingWith("message").isEmpty());
+    first.disconnectFromServer();
+
+    QVERIFY(QTest::qWaitFor([&] { return running.linesStartingWith("message").size() >= 2; }, 30000));
+    const QList<QByteArray> expected { "message " + TestMessages::digest(QStringLiteral("first")),
+        "message " + TestMessages::digest(QStringLiteral("second")) };
+    QCOMPARE(running.linesStartingWith("message"), expected);
     QVERIFY(running.finish());
 }
 
