@@ -1,17 +1,19 @@
 #include "qtlocalpeer.h"
 
+#include "qtconnectionreader.h"
 #include "qtrendezvous.h"
 #include "qtsessionlookup.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDataStream>
-#include <QtCore/QDeadlineTimer>
 #include <QtCore/QMessageLogger>
 #include <QtNetwork/QLocalServer>
 #include <QtNetwork/QLocalSocket>
 
 namespace {
+
+using QtLP_Private::QtConnectionReader;
 
 // Found at the first construction and kept for later peers; a failed
 // look-up is tried again by the next construction.
@@ -20,11 +22,8 @@ QtLP_Private::ProcessIdToSessionIdFunction processIdToSessionId = nullptr;
 const char acknowledgement[] = "ack";
 constexpr int acknowledgementSize = 3;
 
-// Receiver limits in milliseconds.
-constexpr int lengthWaitLimit = 30000;
-constexpr int textWaitLimit = 2000;
-constexpr int replyWrittenLimit = 1000;
-constexpr int senderCloseLimit = 2000;
+// Connections read at the same time; a newer one makes an older one give way.
+constexpr int maximumConnections = 64;
 
 constexpr DWORD connectRetryPause = 250;
 
@@ -40,12 +39,50 @@ QString asciiLettersOnly(const QString &text)
     return letters;
 }
 
-// The one ending of a failed reception: a warning, the connection deleted,
-// nothing emitted.
-void abandonReception(QLocalSocket *socket)
+QList<QtConnectionReader *> readersOf(const QtLocalPeer *peer)
 {
-    QMessageLogger().warning() << "QtLocalPeer: Message reception failed" << socket->errorString();
-    delete socket;
+    return peer->findChildren<QtConnectionReader *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+// At the limit, the connection that has gone longest without a byte gives way
+// (and fails); when every connection already has its text, the oldest of them
+// stops waiting for its sender's close.
+void makeRoomForAnotherConnection(const QtLocalPeer *peer)
+{
+    int serving = 0;
+    QtConnectionReader *idlest = nullptr;
+    QtConnectionReader *oldestAnswered = nullptr;
+    for (QtConnectionReader *reader : readersOf(peer)) {
+        if (!reader->isServing())
+            continue;
+        ++serving;
+        if (reader->isReading()) {
+            if (!idlest || reader->lastActivity() < idlest->lastActivity())
+                idlest = reader;
+        } else if (!oldestAnswered || reader->completionOrder() < oldestAnswered->completionOrder()) {
+            oldestAnswered = reader;
+        }
+    }
+    if (serving >= maximumConnections)
+        (idlest ? idlest : oldestAnswered)->endNow();
+}
+
+// Messages go out in the order their texts completed, each once its
+// connection is deleted; a later one waits for an earlier one's close.
+void deliverCompletedMessages(QtLocalPeer *peer)
+{
+    for (;;) {
+        QtConnectionReader *next = nullptr;
+        for (QtConnectionReader *reader : readersOf(peer)) {
+            if (reader->hasMessage() && (!next || reader->completionOrder() < next->completionOrder()))
+                next = reader;
+        }
+        if (!next || !next->isFinished())
+            return;
+        const QString message = next->takeMessage();
+        next->deleteLater();
+        Q_EMIT peer->messageReceived(message);
+    }
 }
 
 } // namespace
@@ -174,57 +211,13 @@ QString QtLocalPeer::applicationId() const
 
 void QtLocalPeer::receiveConnection()
 {
-    QLocalSocket *socket = m_server->nextPendingConnection();
-    if (!socket)
-        return;
-
-    // One bounded wait for the length, however the bytes trickle in; a
-    // sender that stays silent or hangs up early must not block us for good.
-    const QDeadlineTimer lengthDeadline(lengthWaitLimit);
-    while (socket->bytesAvailable() < qint64(sizeof(quint32))) {
-        const qint64 left = lengthDeadline.remainingTime();
-        if (left <= 0 || !socket->waitForReadyRead(int(left))) {
-            abandonReception(socket);
-            return;
-        }
+    while (QLocalSocket *socket = m_server->nextPendingConnection()) {
+        makeRoomForAnotherConnection(this);
+        auto *reader = new QtConnectionReader(socket, MaximumMessageLength, this);
+        connect(reader, &QtConnectionReader::finished, this, [this, reader] {
+            if (!reader->hasMessage())
+                reader->deleteLater();
+            deliverCompletedMessages(this);
+        });
     }
-
-    QDataStream stream(socket);
-    quint32 remaining = 0;
-    stream >> remaining;
-    if (remaining > MaximumMessageLength) {
-        abandonReception(socket);
-        return;
-    }
-
-    QByteArray text(int(remaining), Qt::Uninitialized);
-    char *position = text.data();
-    for (;;) {
-        const int got = stream.readRawData(position, int(remaining));
-        if (got < 0) {
-            abandonReception(socket);
-            return;
-        }
-        position += got;
-        remaining -= quint32(got);
-        if (remaining == 0)
-            break;
-        // A text that stops short is never emitted.
-        if (!socket->waitForReadyRead(textWaitLimit)) {
-            abandonReception(socket);
-            return;
-        }
-    }
-
-    const QString message = QString::fromUtf8(text.constData(), text.size());
-    // A sender that already hung up gets no reply; waiting on a closed
-    // socket would only log complaints.
-    if (socket->state() == QLocalSocket::ConnectedState) {
-        socket->write(acknowledgement, acknowledgementSize);
-        socket->waitForBytesWritten(replyWrittenLimit);
-    }
-    if (socket->state() != QLocalSocket::UnconnectedState)
-        socket->waitForDisconnected(senderCloseLimit);
-    delete socket;
-    Q_EMIT messageReceived(message);
 }

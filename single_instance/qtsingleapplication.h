@@ -36,11 +36,14 @@ class QtLocalPeer;
  * nothing, and later processes do not count it as running.
  *
  * All of it runs on the GUI thread: sendMessage() blocks it while it waits
- * (at most three times its timeout plus 250 ms), and so does the reception of
- * a message in the running instance before messageReceived() is emitted. A
- * sender that stalls is given up on, and nothing of its message is emitted:
- * the running instance waits at most 30 s for the length and 2 s for each
- * further piece of the text.
+ * (at most three times its timeout plus 250 ms). The running instance never
+ * blocks: it reads any number of incoming messages side by side from the
+ * event loop, at most 64 connections at a time (a newer one makes the one
+ * that has been silent longest give way), and emits them in the order their
+ * texts arrived in full. A sender that stalls is given up on, and nothing of
+ * its message is emitted: the running instance waits at most 30 s for the
+ * length, 2 s for each further piece of the text, and 5 s plus 2 s per MiB
+ * for the whole text.
  */
 class QT_RAVLIN_GUI_EXPORT QtSingleApplication : public QApplication
 {

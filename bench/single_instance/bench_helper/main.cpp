@@ -2,20 +2,40 @@
 //   serve <id> <bare server name>  the running instance of <id>, plus a bare
 //                                  QLocalServer that answers every frame with
 //                                  "ack"; prints "ready", ends at end of input
+//   report <id>                    the running instance of <id>, printing
+//                                  "message" for every message received and,
+//                                  for each "stall" line read, "stall <ms>":
+//                                  the worst lateness of a 10 ms timer since
+//                                  the last report; prints "ready"
+//   flood <server name>            holds idle connections to the server; each
+//                                  "topup <count>" line closes or opens
+//                                  connections until count are held (those
+//                                  the server dropped are replaced) and, once
+//                                  every one is connected, prints "topped";
+//                                  prints "ready"
 //   launch <id> <argument>...      a second launch: constructs the
 //                                  application, asks isRunning() and sends its
 //                                  arguments; exit code 0 when acknowledged
 //   plain                          a plain QApplication that exits at once
 
 #include "stdinlines.h"
+#include "timerlateness.h"
 
 #include <qt_ravlin_gui/qtsingleapplication.h>
 
+#include <QtCore/QTimer>
 #include <QtCore/QtEndian>
 #include <QtNetwork/QLocalServer>
 #include <QtNetwork/QLocalSocket>
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <vector>
+
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#endif
 
 namespace {
 
@@ -56,6 +76,101 @@ int serve(int argc, char *argv[])
     return app.exec();
 }
 
+void say(const QByteArray &line)
+{
+    std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+int report(int argc, char *argv[])
+{
+    QtSingleApplication app(QString::fromUtf8(argv[2]), argc, argv);
+    if (app.isRunning())
+        return 2;
+    QObject::connect(&app, &QtSingleApplication::messageReceived, &app, [] { say("message"); });
+    TimerLateness lateness;
+    lateness.start();
+    const StdinLines input(
+        &app,
+        [&lateness](const QByteArray &line) {
+            if (line == "stall")
+                say("stall " + QByteArray::number(lateness.takeWorst()));
+        },
+        [&app] { app.quit(); });
+    say("ready");
+    return app.exec();
+}
+
+// Idle connections to a server, kept at their number on request.
+class IdleConnections
+{
+public:
+    explicit IdleConnections(const QString &serverName)
+        : m_serverName(serverName)
+    {
+        m_poll.setInterval(5);
+        QObject::connect(&m_poll, &QTimer::timeout, &m_poll, [this] {
+            const bool connecting
+                = std::any_of(m_sockets.begin(), m_sockets.end(), [](const std::unique_ptr<QLocalSocket> &socket) {
+                      return socket->state() == QLocalSocket::ConnectingState;
+                  });
+            if (!connecting) {
+                m_poll.stop();
+                say("topped");
+            }
+        });
+    }
+
+    void topUp(int count)
+    {
+        m_sockets.erase(std::remove_if(m_sockets.begin(), m_sockets.end(),
+                            [](const std::unique_ptr<QLocalSocket> &socket) {
+                                return socket->state() == QLocalSocket::UnconnectedState;
+                            }),
+            m_sockets.end());
+        if (int(m_sockets.size()) > count)
+            m_sockets.resize(size_t(count));
+        while (int(m_sockets.size()) < count) {
+            m_sockets.push_back(std::make_unique<QLocalSocket>());
+            m_sockets.back()->connectToServer(m_serverName);
+        }
+        m_poll.start();
+    }
+
+private:
+    QString m_serverName;
+    std::vector<std::unique_ptr<QLocalSocket>> m_sockets;
+    QTimer m_poll;
+};
+
+void raiseFileLimit()
+{
+#ifdef Q_OS_UNIX
+    rlimit limit {};
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
+#endif
+}
+
+int flood(int argc, char *argv[])
+{
+    raiseFileLimit();
+    QCoreApplication app(argc, argv);
+    IdleConnections idle(QString::fromUtf8(argv[2]));
+    const StdinLines input(
+        &app,
+        [&idle](const QByteArray &line) {
+            if (line.startsWith("topup "))
+                idle.topUp(line.mid(6).toInt());
+        },
+        [&app] { app.quit(); });
+    say("ready");
+    return app.exec();
+}
+
 int launch(int argc, char *argv[])
 {
     QtSingleApplication app(QString::fromUtf8(argv[2]), argc, argv);
@@ -73,6 +188,10 @@ int main(int argc, char *argv[])
     const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : QByteArray();
     if (mode == "serve" && argc >= 4)
         return serve(argc, argv);
+    if (mode == "report" && argc >= 3)
+        return report(argc, argv);
+    if (mode == "flood" && argc >= 3)
+        return flood(argc, argv);
     if (mode == "launch" && argc >= 3)
         return launch(argc, argv);
     if (mode == "plain") {

@@ -12,6 +12,7 @@
 
 #include "stdinlines.h"
 #include "testmessages.h"
+#include "timerlateness.h"
 
 #include <qt_ravlin_gui/qtsingleapplication.h>
 
@@ -126,6 +127,11 @@ public:
             say("rawtakeover " + flag(removed) + ' ' + flag(listening));
         } else if (command == "squat") { // squat <server name>: listen there for anyone, answer "ack"
             listenForAnyone(QString::fromUtf8(arg(1)));
+        } else if (command == "ticker") { // a 10 ms timer whose worst lateness "lateness" reports
+            m_lateness.start();
+            say("ticker");
+        } else if (command == "lateness") {
+            say("lateness " + QByteArray::number(m_lateness.takeWorst()));
         } else if (command == "quit") {
             m_app->quit();
         } else {
@@ -200,6 +206,7 @@ private:
     QPointer<QWidget> m_window;
     RaiseCounter *m_counter = nullptr;
     int m_nestedMs = 0;
+    TimerLateness m_lateness;
 };
 
 } // namespace

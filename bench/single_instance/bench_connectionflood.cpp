@@ -1,0 +1,166 @@
+// The running instance under a flood of idle connections:
+// - the delivery time of one message (sendMessage until the running instance
+//   in another process reports it) with 1000 idle connections held open by a
+//   third process, as a ratio to the same delivery with no other connection;
+// - the worst stall of the running instance's GUI thread meanwhile, as the
+//   worst lateness of a 10 ms timer there, in ms.
+
+#include "peernames.h"
+#include "ratioreporter.h"
+
+#include <qt_ravlin_gui/qtsingleapplication.h>
+
+#include <QtCore/QDateTime>
+#include <QtCore/QDeadlineTimer>
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QThread>
+#include <QtNetwork/QLocalSocket>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+const QString helperPath = QStringLiteral(SINGLE_INSTANCE_BENCH_HELPER);
+constexpr int idleConnections = 1000;
+constexpr unsigned long settleMs = 5;
+
+QString applicationId;
+QString serverName;
+QProcess *running = nullptr;
+QProcess *flooder = nullptr;
+qint64 worstFloodStall = -1;
+
+// The next line of the process that begins with prefix.
+QByteArray lineFrom(QProcess *process, const QByteArray &prefix, int timeout = 10000)
+{
+    const QDeadlineTimer deadline(timeout);
+    while (!deadline.hasExpired()) {
+        while (process->canReadLine()) {
+            const QByteArray line = process->readLine().trimmed();
+            if (line.startsWith(prefix))
+                return line;
+        }
+        process->waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())));
+    }
+    return QByteArray();
+}
+
+QByteArray ask(QProcess *process, const QByteArray &command, const QByteArray &reply)
+{
+    process->write(command + '\n');
+    process->waitForBytesWritten(5000);
+    return lineFrom(process, reply, 60000);
+}
+
+qint64 stallOfRunning()
+{
+    const QByteArray line = ask(running, "stall", "stall ");
+    return line.isEmpty() ? -1 : line.mid(6).toLongLong();
+}
+
+bool deliver(QtSingleApplication *app)
+{
+    return app->sendMessage(QStringLiteral("/home/user/document.txt"), 5000) && !lineFrom(running, "message").isEmpty();
+}
+
+// One delivery per iteration, each after the same untimed preparation: the
+// flood process brings its idle connections to the count (replacing those
+// the running instance dropped for the last delivery), then a short pause
+// lets the running instance take the new connections, so that the time
+// measured is the launch's own. Only the count differs between the baseline
+// and the flood.
+void deliverBeside(benchmark::State &state, int connections)
+{
+    auto *app = static_cast<QtSingleApplication *>(QCoreApplication::instance());
+    const QByteArray topUp = "topup " + QByteArray::number(connections);
+    stallOfRunning();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool topped = !ask(flooder, topUp, "topped").isEmpty();
+        QThread::msleep(settleMs);
+        state.ResumeTiming();
+        if (!topped || !deliver(app)) {
+            state.SkipWithError(topped ? "message not delivered" : "idle connections not connected");
+            break;
+        }
+    }
+    const qint64 stall = stallOfRunning();
+    state.counters["worst_stall_ms"] = double(stall);
+    if (connections > 0)
+        worstFloodStall = std::max(worstFloodStall, stall);
+}
+
+void BM_DeliveryAlone(benchmark::State &state)
+{
+    deliverBeside(state, 0);
+}
+
+void BM_DeliveryBeside1000IdleConnections(benchmark::State &state)
+{
+    deliverBeside(state, idleConnections);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QString unique = QString::number(QCoreApplication::applicationPid()) + QLatin1Char('-')
+        + QString::number(QDateTime::currentMSecsSinceEpoch());
+    applicationId = QStringLiteral("benchFlood-") + unique;
+    QtSingleApplication app(applicationId, argc, argv);
+
+    QProcess process;
+    running = &process;
+    // One warning for every connection dropped; nobody reads them here, and
+    // a full pipe would block the running instance.
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start(helperPath, { QStringLiteral("report"), applicationId });
+    if (!process.waitForStarted(30000) || lineFrom(running, "ready", 30000).isEmpty() || !app.isRunning()) {
+        std::fprintf(stderr, "the running instance did not start\n");
+        return 1;
+    }
+    serverName = PeerNames::serverName(applicationId);
+    // The idle connections come from a process of their own, as they would.
+    QProcess flood;
+    flooder = &flood;
+    flood.start(helperPath, { QStringLiteral("flood"), serverName });
+    if (!flood.waitForStarted(30000) || lineFrom(flooder, "ready", 30000).isEmpty()) {
+        std::fprintf(stderr, "the flood did not start\n");
+        return 1;
+    }
+
+    benchmark::Initialize(&argc, argv);
+    const int repetitions = 9;
+    for (const auto &entry : { std::make_pair("BM_DeliveryAlone", &BM_DeliveryAlone),
+             std::make_pair("BM_DeliveryBeside1000IdleConnections", &BM_DeliveryBeside1000IdleConnections) }) {
+        benchmark::RegisterBenchmark(entry.first, entry.second)
+            ->UseRealTime()
+            ->Unit(benchmark::kMicrosecond)
+            ->Iterations(200)
+            ->Repetitions(repetitions)
+            ->ReportAggregatesOnly(true);
+    }
+
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatio("delivery beside 1000 idle connections vs alone", "BM_DeliveryBeside1000IdleConnections",
+        "BM_DeliveryAlone", " (target <= 1.50x)");
+    if (worstFloodStall >= 0)
+        std::printf("worst GUI thread stall of the running instance during the flood: %lld ms (target < 50 ms)\n",
+            static_cast<long long>(worstFloodStall));
+    benchmark::Shutdown();
+
+    flood.closeWriteChannel();
+    flood.waitForFinished(10000);
+    process.closeWriteChannel();
+    process.waitForFinished(10000);
+    // The lock file stays behind by design; this run's id is never used again.
+    QFile::remove(PeerNames::lockFilePath(serverName));
+    return 0;
+}

@@ -1,0 +1,203 @@
+#include "qtconnectionreader.h"
+
+#include <QtCore/QMessageLogger>
+#include <QtCore/QtEndian>
+#include <QtNetwork/QLocalSocket>
+
+#include <utility>
+
+namespace QtLP_Private {
+
+namespace {
+
+// Limits in milliseconds.
+constexpr int lengthLimit = 30000;
+constexpr qint64 textBaseLimit = 5000;
+constexpr qint64 textLimitPerMiB = 2000;
+constexpr qint64 textGapLimit = 2000;
+constexpr int senderCloseLimit = 2000;
+
+constexpr quint32 mebibyte = 1024u * 1024u;
+// What one connection may hold unread; the rest waits in the system.
+constexpr qint64 readBufferLimit = mebibyte;
+
+const char acknowledgement[] = "ack";
+constexpr int acknowledgementSize = 3;
+
+// One clock for all readers, so that activity and completion can be
+// compared between connections.
+quint64 sequence = 0;
+
+qint64 textLimit(quint32 length)
+{
+    return textBaseLimit + textLimitPerMiB * qint64((quint64(length) + mebibyte - 1) / mebibyte);
+}
+
+} // namespace
+
+QtConnectionReader::QtConnectionReader(QLocalSocket *connection, quint32 maximumLength, QObject *parent)
+    : QObject(parent)
+    , m_connection(connection)
+    , m_maximumLength(maximumLength)
+    , m_lastActivity(++sequence)
+{
+    connection->setParent(this);
+    connection->setReadBufferSize(readBufferLimit);
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, &QtConnectionReader::endNow);
+    connect(connection, &QLocalSocket::readyRead, this, &QtConnectionReader::readAvailable);
+    connect(connection, &QLocalSocket::disconnected, this, &QtConnectionReader::senderClosed);
+    m_timer.start(lengthLimit);
+    // The sender may have written (or hung up) before we took the connection.
+    readAvailable();
+    if (isReading() && connection->state() == QLocalSocket::UnconnectedState)
+        senderClosed();
+}
+
+QtConnectionReader::~QtConnectionReader()
+{
+    // Closing the connection emits its signals; none of them may reach us now.
+    if (m_connection)
+        m_connection->disconnect(this);
+    delete m_connection;
+}
+
+bool QtConnectionReader::isServing() const
+{
+    return m_stage == ReadingLength || m_stage == ReadingText || m_stage == AwaitingClose;
+}
+
+bool QtConnectionReader::isReading() const
+{
+    return m_stage == ReadingLength || m_stage == ReadingText;
+}
+
+QString QtConnectionReader::takeMessage()
+{
+    m_hasMessage = false;
+    return std::move(m_message);
+}
+
+void QtConnectionReader::endNow()
+{
+    if (isReading())
+        fail();
+    else if (m_stage == AwaitingClose)
+        end();
+}
+
+void QtConnectionReader::readAvailable()
+{
+    if (m_connection->bytesAvailable() <= 0)
+        return;
+    m_lastActivity = ++sequence;
+    if (m_stage == ReadingLength)
+        readLength();
+    if (m_stage == ReadingText)
+        readText();
+    else if (m_stage == AwaitingClose)
+        m_connection->readAll(); // nothing more is expected; do not let it pile up
+}
+
+void QtConnectionReader::readLength()
+{
+    if (m_connection->bytesAvailable() < qint64(sizeof(quint32)))
+        return;
+    uchar bytes[sizeof(quint32)];
+    if (m_connection->read(reinterpret_cast<char *>(bytes), sizeof bytes) != qint64(sizeof bytes)) {
+        fail();
+        return;
+    }
+    m_remaining = qFromBigEndian<quint32>(bytes);
+    if (m_remaining > m_maximumLength) {
+        fail();
+        return;
+    }
+    m_stage = ReadingText;
+    // One deadline for the whole text: a trickle of bytes does not extend it.
+    m_textDeadline = QDeadlineTimer(textLimit(m_remaining));
+    if (m_remaining == 0)
+        completeText();
+}
+
+void QtConnectionReader::readText()
+{
+    while (m_remaining > 0 && m_connection->bytesAvailable() > 0) {
+        const int chunk = int(qMin(qint64(m_remaining), m_connection->bytesAvailable()));
+        const int at = m_text.size();
+        m_text.resize(at + chunk);
+        const qint64 got = m_connection->read(m_text.data() + at, chunk);
+        if (got < 0) {
+            fail();
+            return;
+        }
+        m_text.resize(at + int(got));
+        m_remaining -= quint32(got);
+    }
+    if (m_remaining == 0) {
+        completeText();
+        return;
+    }
+    const qint64 left = m_textDeadline.remainingTime();
+    if (left <= 0) {
+        fail();
+        return;
+    }
+    m_timer.start(int(qMin(left, textGapLimit)));
+}
+
+void QtConnectionReader::completeText()
+{
+    // With its byte count, so that NUL characters stay part of the text.
+    m_message = QString::fromUtf8(m_text.constData(), m_text.size());
+    m_text = QByteArray();
+    m_hasMessage = true;
+    m_completionOrder = ++sequence;
+    m_stage = AwaitingClose;
+    // A sender that already hung up gets no reply.
+    if (m_connection->state() != QLocalSocket::ConnectedState) {
+        end();
+        return;
+    }
+    m_connection->write(acknowledgement, acknowledgementSize);
+    m_timer.start(senderCloseLimit);
+}
+
+void QtConnectionReader::senderClosed()
+{
+    // What arrived before the close still counts.
+    if (isReading())
+        readAvailable();
+    if (isReading())
+        fail();
+    else if (m_stage == AwaitingClose)
+        end();
+}
+
+// The one ending of a failed reception: a warning, the connection deleted,
+// nothing emitted.
+void QtConnectionReader::fail()
+{
+    QMessageLogger().warning() << "QtLocalPeer: Message reception failed" << m_connection->errorString();
+    m_text = QByteArray();
+    end();
+}
+
+void QtConnectionReader::end()
+{
+    m_stage = Ending;
+    m_timer.stop();
+    m_connection->disconnect(this);
+    // Not from inside one of the connection's own signals.
+    QTimer::singleShot(0, this, &QtConnectionReader::deleteConnection);
+}
+
+void QtConnectionReader::deleteConnection()
+{
+    delete m_connection;
+    m_connection = nullptr;
+    m_stage = Finished;
+    Q_EMIT finished();
+}
+
+} // namespace QtLP_Private
