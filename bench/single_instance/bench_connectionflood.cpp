@@ -126,10 +126,11 @@ int main(int argc, char *argv[])
         return 1;
     }
     serverName = PeerNames::serverName(applicationId);
+    const QString serverAddress = PeerNames::serverAddress(serverName);
     // The idle connections come from a process of their own, as they would.
     QProcess flood;
     flooder = &flood;
-    flood.start(helperPath, { QStringLiteral("flood"), serverName });
+    flood.start(helperPath, { QStringLiteral("flood"), serverAddress });
     if (!flood.waitForStarted(30000) || lineFrom(flooder, "ready", 30000).isEmpty()) {
         std::fprintf(stderr, "the flood did not start\n");
         return 1;

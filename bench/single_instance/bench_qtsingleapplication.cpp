@@ -4,12 +4,13 @@
 // - a second launch end to end (construct, isRunning, send the arguments,
 //   exit) against a process that constructs a plain QApplication and exits.
 
+#include "peernames.h"
 #include "ratioreporter.h"
 
 #include <qt_ravlin_gui/qtsingleapplication.h>
 
 #include <QtCore/QDateTime>
-#include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QtEndian>
 #include <QtNetwork/QLocalSocket>
@@ -138,16 +139,6 @@ int main(int argc, char *argv[])
     running.waitForFinished(10000);
 
     // The lock file stays behind by design; this run's id is never used again.
-    const QByteArray idBytes = applicationId.toUtf8();
-#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
-    const quint16 checksum = qChecksum(idBytes);
-#else
-    const quint16 checksum = qChecksum(idBytes.constData(), uint(idBytes.size()));
-#endif
-    const QString lockFiles
-        = QStringLiteral("qtsingleapp-benchS-") + QString::number(checksum, 16) + QStringLiteral("-*-lockfile");
-    QDir temp(QDir::tempPath());
-    for (const QString &name : temp.entryList({ lockFiles }, QDir::Files))
-        temp.remove(name);
+    QFile::remove(PeerNames::lockFilePath(PeerNames::serverName(applicationId)));
     return 0;
 }

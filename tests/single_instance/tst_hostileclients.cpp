@@ -123,11 +123,13 @@ private Q_SLOTS:
     void messagesGoOutInTheOrderTheirTextsCompleted();
 
 private:
-    bool startRunning(HelperProcess &running, QString *serverName)
+    // Starts the running instance; serverAddress is what clients connect to.
+    bool startRunning(HelperProcess &running, QString *serverAddress)
     {
         const QString appId = PeerNames::uniqueId(QStringLiteral("hostile"));
-        *serverName = PeerNames::serverName(appId);
-        m_lockFiles.append(PeerNames::lockFilePath(*serverName));
+        const QString serverName = PeerNames::serverName(appId);
+        *serverAddress = PeerNames::serverAddress(serverName);
+        m_lockFiles.append(PeerNames::lockFilePath(serverName));
         m_appId = appId;
         return running.start(HelperProcess::idArguments(appId)) && running.ask("isRunning") == "isRunning 0";
     }
