@@ -50,8 +50,9 @@ private:
     QtUndoCommand &operator=(const QtUndoCommand &) = delete;
 
     // The private part lives inside the command, so that a command costs one
-    // allocation, while its layout stays out of this header.
-    alignas(void *) unsigned char d_storage[6 * sizeof(void *)];
+    // allocation, while its layout stays out of this header. The room fits
+    // it with Qt 5's and Qt 6's (larger) strings alike, with space to grow.
+    alignas(void *) unsigned char d_storage[12 * sizeof(void *)];
 };
 
 #endif

@@ -118,7 +118,9 @@ private:
     friend class QtUndoStackPrivate;
 
     // The private part lives inside the stack, reached without a pointer.
-    alignas(void *) unsigned char d_storage[12 * sizeof(void *)];
+    // The room fits it with Qt 5's and Qt 6's containers alike, with space
+    // to grow.
+    alignas(void *) unsigned char d_storage[20 * sizeof(void *)];
 };
 
 #endif
