@@ -13,7 +13,7 @@ namespace RVL {
 // value, saturated at the ends of the int range.
 inline int saturatedInt(qint64 value)
 {
-    return int(qBound<qint64>(std::numeric_limits<int>::min(), value, std::numeric_limits<int>::max()));
+    return int(qBound(qint64(std::numeric_limits<int>::min()), value, qint64(std::numeric_limits<int>::max())));
 }
 
 } // namespace RVL
