@@ -19,7 +19,7 @@ inline QByteArray pixelDigest(const QImage &image)
     const QByteArray size = QByteArray::number(rgb.width()) + 'x' + QByteArray::number(rgb.height());
     hash.addData(size);
     for (int y = 0; y < rgb.height(); ++y)
-        hash.addData(reinterpret_cast<const char *>(rgb.constScanLine(y)), rgb.width() * 4);
+        hash.addData(QByteArray::fromRawData(reinterpret_cast<const char *>(rgb.constScanLine(y)), rgb.width() * 4));
     return hash.result().toHex();
 }
 

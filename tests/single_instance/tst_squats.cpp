@@ -388,8 +388,8 @@ void tst_Squats::senderRefusesServerOfAnotherUser()
     QCOMPARE(sender.ask("isRunning"), QByteArray("isRunning 1"));
     QVERIFY(sender.ask("send 4000 " + hex(QStringLiteral("not for root"))).startsWith("send 0"));
     QVERIFY(sender.finish());
-    QVERIFY2(sender.standardError().contains("QtLocalPeer::sendMessage(): message not sent to " + native(address)
-                 + ", the server runs as user 0, not as this user"),
+    QVERIFY2(sender.standardError().contains(QByteArray("QtLocalPeer::sendMessage(): message not sent to "
+                 + native(address) + ", the server runs as user 0, not as this user")),
         sender.standardError().constData());
 
     // The connection was made, but not a byte of the message was written.

@@ -84,7 +84,7 @@ QStringList tsProblems(const QString &path, const QString &language, int *messag
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
-        const QStringRef name = xml.name();
+        const QString name = xml.name().toString();
         if (name == QLatin1String("TS")) {
             if (xml.attributes().value(QLatin1String("language")) != language)
                 problems.append(QStringLiteral("language is not ") + language);
