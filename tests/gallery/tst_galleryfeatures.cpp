@@ -178,17 +178,18 @@ void tst_GalleryFeatures::darkSwitchReachesEveryPage()
 {
     const QColor dark = darkPalette().color(QPalette::Window);
     QVERIFY(m_window->palette().color(QPalette::Window) != dark);
+    // Qt 6 hands an application palette on from the event loop.
     m_window->darkAction()->trigger();
     for (int i = 0; i < m_window->pages()->count(); ++i) {
         m_window->pages()->setCurrentIndex(i);
         QWidget *page = m_window->pages()->widget(i);
-        QCOMPARE(page->palette().color(QPalette::Window), dark);
+        QTRY_COMPARE(page->palette().color(QPalette::Window), dark);
         const QImage shot = m_window->grab().toImage();
         const QPoint corner = page->mapTo(m_window, QPoint(1, page->height() - 2));
         QCOMPARE(shot.pixelColor(corner), dark);
     }
     m_window->darkAction()->trigger();
-    QVERIFY(m_window->palette().color(QPalette::Window) != dark);
+    QTRY_VERIFY(m_window->palette().color(QPalette::Window) != dark);
 }
 
 void tst_GalleryFeatures::toolBarKeepsItsWidth()
