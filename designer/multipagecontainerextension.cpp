@@ -44,3 +44,13 @@ void MultiPageContainerExtension::remove(int index)
 {
     m_widget->removePage(index);
 }
+
+bool MultiPageContainerExtension::canAddWidget() const
+{
+    return true;
+}
+
+bool MultiPageContainerExtension::canRemove(int index) const
+{
+    return index >= 0 && index < count();
+}

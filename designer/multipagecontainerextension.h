@@ -23,6 +23,9 @@ public:
     void addWidget(QWidget *page) override;
     void insertWidget(int index, QWidget *page) override;
     void remove(int index) override;
+    // Pages can always be added, and any page removed.
+    bool canAddWidget() const override;
+    bool canRemove(int index) const override;
 
 private:
     MultiPageWidget *m_widget;
