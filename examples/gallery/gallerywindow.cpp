@@ -164,9 +164,14 @@ QStringList GalleryWindow::saveScreenshots(const QString &directory)
     if (!dir.mkpath(QStringLiteral(".")))
         return QStringList();
     const int shown = m_pages->currentIndex();
+    // Only the active window shows where the focus is.
+    activateWindow();
+    QCoreApplication::processEvents();
     QStringList written;
     for (int i = 0; i < m_pages->count(); ++i) {
         m_pages->setCurrentIndex(i);
+        // As a user who has just picked the page and works on it.
+        m_pages->widget(i)->setFocus();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         const QString file = dir.absoluteFilePath(
             QStringLiteral("gallery-%1-%2.png").arg(i + 1).arg(m_pages->widget(i)->objectName()));

@@ -23,6 +23,8 @@ PickerPage::PickerPage(ColorModel *model, QWidget *parent)
     , m_color(QColor::fromHsv(-1, 0, 0))
 {
     m_field->setObjectName(QStringLiteral("field"));
+    // Focusing the page focuses the field; Tab goes on to the scale.
+    setFocusProxy(m_field);
     m_field->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_scale->setObjectName(QStringLiteral("scale"));
     m_scale->setFixedWidth(28);

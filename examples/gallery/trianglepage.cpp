@@ -25,6 +25,8 @@ TrianglePage::TrianglePage(ColorModel *model, QWidget *parent)
     m_triangle->setMinimumSize(240, 240);
     m_triangle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_triangle->setColor(model->color());
+    // Focusing the page focuses the triangle, which then shows its focus ring.
+    setFocusProxy(m_triangle);
     m_history = new ColorHistory(undoStack(), model, [this](const QColor &color) { showColor(color); }, this);
     m_history->followDrags(m_triangle);
 
