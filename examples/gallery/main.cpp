@@ -12,8 +12,6 @@
 #include <qt_ravlin_gui/qt_ravlin_gui.h>
 #include <qt_ravlin_gui/qtsingleapplication.h>
 
-#include <QtCore/QTextStream>
-
 #include <cstdio>
 
 namespace {
@@ -21,11 +19,12 @@ namespace {
 // Fixed, so that every launch of the gallery finds the running one.
 const char ApplicationId[] = "ravlin-gallery";
 
+// Always UTF-8, whatever the locale's codec, so that every argument arrives intact.
 void printLine(const QString &line)
 {
-    QTextStream out(stdout);
-    out << line << '\n';
-    out.flush();
+    const QByteArray bytes = line.toUtf8() + '\n';
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    std::fflush(stdout);
 }
 
 } // namespace

@@ -32,6 +32,15 @@ foreach(header qt_ravlin_gui/qt_ravlin_gui.h qt_ravlin_gui/qt_ravlin_gui_export.
     endif()
 endforeach()
 
+# Windows: the DLLs beside the programs, the import libraries for linking.
+if(WINDOWS)
+    foreach(file bin/qt_ravlin_gui.dll bin/qt_ravlin_core.dll lib/libqt_ravlin_gui.dll.a lib/libqt_ravlin_core.dll.a)
+        if(NOT EXISTS "${PREFIX}/${file}")
+            message(FATAL_ERROR "not installed: ${file}")
+        endif()
+    endforeach()
+endif()
+
 # The pkg-config file names both libraries.
 file(GLOB pcfile "${PREFIX}/lib*/pkgconfig/qt_ravlin_gui.pc" "${PREFIX}/lib/*/pkgconfig/qt_ravlin_gui.pc")
 if(NOT pcfile)
@@ -42,9 +51,26 @@ if(NOT pc MATCHES "-lqt_ravlin_gui" OR NOT pc MATCHES "-lqt_ravlin_core")
     message(FATAL_ERROR "pkg-config file does not name the libraries: ${pc}")
 endif()
 
-run(${CMAKE_COMMAND} -S "${CLIENT_SOURCE}" -B "${CLIENT_BINARY}" -G "${GENERATOR}"
-    "-DCMAKE_PREFIX_PATH=${PREFIX}" "-DCMAKE_CXX_FLAGS=${CLIENT_FLAGS}"
+set(prefixes "${PREFIX}")
+set(client_args "")
+if(TOOLCHAIN_FILE)
+    string(REPLACE "|" ";" qt_prefixes "${QT_PREFIXES}")
+    list(APPEND prefixes ${qt_prefixes})
+    set(client_args "-DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN_FILE}")
+endif()
+string(REPLACE ";" "\\;" prefixes "${prefixes}")
+run(${CMAKE_COMMAND} -S "${CLIENT_SOURCE}" -B "${CLIENT_BINARY}" -G "${GENERATOR}" ${client_args}
+    "-DCMAKE_PREFIX_PATH=${prefixes}" "-DCMAKE_CXX_FLAGS=${CLIENT_FLAGS}"
     "-DCMAKE_EXE_LINKER_FLAGS=${CLIENT_FLAGS}" -DCMAKE_BUILD_TYPE=Debug)
 run(${CMAKE_COMMAND} --build "${CLIENT_BINARY}" ${config_args})
 set(ENV{QT_QPA_PLATFORM} offscreen)
+# The client loads the installed DLLs from the prefix; Wine takes its search
+# path and the QT_ variables under names of its own.
+if(WINDOWS AND CMAKE_HOST_WIN32)
+    set(ENV{PATH} "${PREFIX}/bin;$ENV{PATH}")
+elseif(WINDOWS)
+    string(REPLACE "/" "\\" wine_bin "Z:${PREFIX}/bin")
+    set(ENV{WINEPATH} "${wine_bin};$ENV{WINEPATH}")
+    set(ENV{WINEQT_QPA_PLATFORM} offscreen)
+endif()
 run(${CMAKE_COMMAND} -E chdir "${CLIENT_BINARY}" ctest --output-on-failure ${config_args})

@@ -5,11 +5,14 @@
 #include "testmessages.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QtEndian>
 #include <QtNetwork/QLocalServer>
 #include <QtNetwork/QLocalSocket>
 #include <QtTest/QtTest>
+
+#include <future>
 
 namespace {
 
@@ -29,17 +32,21 @@ QByteArray frame(const QByteArray &text)
 
 // Writes a whole message frame and hangs up without waiting for the reply:
 // the receiver then runs (in this process) as soon as events are processed.
-bool deliverAndHangUp(const QString &serverName, const QByteArray &text)
+// The client runs in a thread of its own, because a Windows named pipe takes
+// the bytes only while the server reads them.
+std::future<bool> deliverAndHangUp(const QString &serverName, const QByteArray &text)
 {
-    QLocalSocket socket;
-    socket.connectToServer(serverName);
-    if (!socket.waitForConnected(10000))
-        return false;
-    socket.write(frame(text));
-    if (!socket.waitForBytesWritten(10000))
-        return false;
-    socket.disconnectFromServer();
-    return true;
+    return std::async(std::launch::async, [serverName, text] {
+        QLocalSocket socket;
+        socket.connectToServer(serverName);
+        if (!socket.waitForConnected(10000))
+            return false;
+        socket.write(frame(text));
+        if (!socket.waitForBytesWritten(10000))
+            return false;
+        socket.disconnectFromServer();
+        return true;
+    });
 }
 
 // A complete exchange with a receiver in another process; returns the reply.
@@ -178,8 +185,9 @@ void tst_QtLocalPeer::serverNameFollowsId()
     QVERIFY(!peer.isSecondaryInstance());
 
     QSignalSpy received(&peer, &QtLocalPeer::messageReceived);
-    QVERIFY(deliverAndHangUp(serverName, "ping"));
+    std::future<bool> delivered = deliverAndHangUp(serverName, "ping");
     QVERIFY(received.wait(20000));
+    QVERIFY(delivered.get());
     QCOMPARE(received.takeFirst().at(0).toString(), QStringLiteral("ping"));
 }
 
@@ -227,8 +235,9 @@ void tst_QtLocalPeer::firstInstanceAnswersOnceAndNeverSendsToItself()
     QVERIFY(!peer.sendMessage(QStringLiteral("to myself"), 4000));
     QVERIFY(clock.elapsed() < 2000);
 
-    QVERIFY(deliverAndHangUp(serverName, "one"));
+    std::future<bool> delivered = deliverAndHangUp(serverName, "one");
     QVERIFY(received.wait(20000));
+    QVERIFY(delivered.get());
     QTest::qWait(200);
     QCOMPARE(received.count(), 1);
     QCOMPARE(received.at(0).at(0).toString(), QStringLiteral("one"));
@@ -242,12 +251,22 @@ void tst_QtLocalPeer::sendMessageInUndecidedProcessClaimsFirstPlace()
     QtLocalPeer peer(nullptr, appId);
     QVERIFY(!peer.sendMessage(QStringLiteral("hello"), 1000));
     QSignalSpy received(&peer, &QtLocalPeer::messageReceived);
-    QVERIFY(deliverAndHangUp(serverName, "now first"));
+    std::future<bool> delivered = deliverAndHangUp(serverName, "now first");
     QVERIFY(received.wait(20000));
+    QVERIFY(delivered.get());
 }
 
 void tst_QtLocalPeer::listenFailureIsReportedAndKeepsFirstPlace()
 {
+    const QString appId = PeerNames::uniqueId(QStringLiteral("deep"));
+#ifdef Q_OS_WIN
+    // A pipe of the server's name that allows no second instance makes listen fail.
+    const std::wstring pipeName = (QLatin1String("\\\\.\\pipe\\") + PeerNames::serverName(appId)).toStdWString();
+    const HANDLE blocker
+        = CreateNamedPipeW(pipeName.c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE, 1, 0, 0, 0, nullptr);
+    QVERIFY(blocker != INVALID_HANDLE_VALUE);
+    const auto closeBlocker = qScopeGuard([blocker] { CloseHandle(blocker); });
+#else
     // A temporary directory too deep for a local socket name makes listen fail.
     QTemporaryDir base;
     QVERIFY(base.isValid());
@@ -255,19 +274,19 @@ void tst_QtLocalPeer::listenFailureIsReportedAndKeepsFirstPlace()
     QVERIFY(QDir().mkpath(deep));
     const QByteArray savedTmp = qgetenv("TMPDIR");
     qputenv("TMPDIR", QFile::encodeName(deep));
-
-    const QString appId = PeerNames::uniqueId(QStringLiteral("deep"));
-    {
-        QtLocalPeer peer(nullptr, appId);
-        QTest::ignoreMessage(QtWarningMsg,
-            QRegularExpression(QStringLiteral("^QtSingleCoreApplication: listen on local socket failed, .+")));
-        QVERIFY(!peer.isSecondaryInstance());
-        QVERIFY(!peer.isSecondaryInstance());
-    }
-    if (savedTmp.isNull())
-        qunsetenv("TMPDIR");
-    else
-        qputenv("TMPDIR", savedTmp);
+    const auto restoreTmp = qScopeGuard([savedTmp] {
+        if (savedTmp.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", savedTmp);
+    });
+#endif
+    rememberLockFile(PeerNames::serverName(appId));
+    QtLocalPeer peer(nullptr, appId);
+    QTest::ignoreMessage(QtWarningMsg,
+        QRegularExpression(QStringLiteral("^QtSingleCoreApplication: listen on local socket failed, .+")));
+    QVERIFY(!peer.isSecondaryInstance());
+    QVERIFY(!peer.isSecondaryInstance());
 }
 
 void tst_QtLocalPeer::rawClientSpeaksTheProtocol_data()
