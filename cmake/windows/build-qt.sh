@@ -3,7 +3,9 @@
 #
 # Builds Qt 5 (qtbase) for 64-bit Windows with the mingw-w64 posix-thread
 # compilers from Debian's own source package and installs it into <prefix>.
-# A finished build leaves <prefix>/.complete; an interrupted one starts over.
+# Debian's tarball lacks the bundled SQLite and wintab sources, hence no
+# SQLite driver and no tablet events. A finished build leaves
+# <prefix>/.complete; an interrupted one starts over.
 set -euo pipefail
 
 prefix=$1
@@ -42,7 +44,7 @@ cd build
     -xplatform win32-g++ -device-option CROSS_COMPILE=x86_64-w64-mingw32- \
     -release -shared -no-opengl -no-dbus -no-icu -no-openssl \
     -qt-zlib -qt-libpng -qt-libjpeg -qt-freetype -qt-pcre -qt-harfbuzz \
-    -nomake examples -nomake tests -no-feature-tabletevent
+    -no-sql-sqlite -nomake examples -nomake tests -no-feature-tabletevent
 make -j"$jobs"
 make install
 
