@@ -261,9 +261,9 @@ void tst_QtLocalPeer::listenFailureIsReportedAndKeepsFirstPlace()
     const QString appId = PeerNames::uniqueId(QStringLiteral("deep"));
 #ifdef Q_OS_WIN
     // A pipe of the server's name that allows no second instance makes listen fail.
-    const std::wstring pipeName = (QLatin1String("\\\\.\\pipe\\") + PeerNames::serverName(appId)).toStdWString();
+    const QString pipeName = QLatin1String("\\\\.\\pipe\\") + PeerNames::serverName(appId);
     const HANDLE blocker
-        = CreateNamedPipeW(pipeName.c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE, 1, 0, 0, 0, nullptr);
+        = CreateNamedPipeW(reinterpret_cast<LPCWSTR>(pipeName.utf16()), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE, 1, 0, 0, 0, nullptr);
     QVERIFY(blocker != INVALID_HANDLE_VALUE);
     const auto closeBlocker = qScopeGuard([blocker] { CloseHandle(blocker); });
 #else
