@@ -47,11 +47,6 @@ cd build
     -no-sql-sqlite -nomake examples -nomake tests -no-feature-tabletevent
 make -j"$jobs"
 make install
-
-# The mingw runtime DLLs every program built with these compilers needs.
-for dll in libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll; do
-    cp "$(x86_64-w64-mingw32-g++ -print-file-name="$dll")" "$prefix/bin/"
-done
 cd /
 rm -rf "$work"
 touch "$prefix/.complete"

@@ -32,9 +32,11 @@ foreach(header qt_ravlin_gui/qt_ravlin_gui.h qt_ravlin_gui/qt_ravlin_gui_export.
     endif()
 endforeach()
 
-# Windows: the DLLs beside the programs, the import libraries for linking.
-if(WINDOWS)
-    foreach(file bin/qt_ravlin_gui.dll bin/qt_ravlin_core.dll lib/libqt_ravlin_gui.dll.a lib/libqt_ravlin_core.dll.a)
+# Windows: the DLLs in bin/ for the programs, the import libraries in lib/.
+if(IMPORT_LIBRARIES)
+    string(REPLACE "|" ";" import_libraries "${IMPORT_LIBRARIES}")
+    list(TRANSFORM import_libraries PREPEND "lib/")
+    foreach(file bin/qt_ravlin_gui.dll bin/qt_ravlin_core.dll ${import_libraries})
         if(NOT EXISTS "${PREFIX}/${file}")
             message(FATAL_ERROR "not installed: ${file}")
         endif()
@@ -66,9 +68,9 @@ run(${CMAKE_COMMAND} --build "${CLIENT_BINARY}" ${config_args})
 set(ENV{QT_QPA_PLATFORM} offscreen)
 # The client loads the installed DLLs from the prefix; Wine takes its search
 # path and the QT_ variables under names of its own.
-if(WINDOWS AND CMAKE_HOST_WIN32)
+if(IMPORT_LIBRARIES AND CMAKE_HOST_WIN32)
     set(ENV{PATH} "${PREFIX}/bin;$ENV{PATH}")
-elseif(WINDOWS)
+elseif(IMPORT_LIBRARIES)
     string(REPLACE "/" "\\" wine_bin "Z:${PREFIX}/bin")
     set(ENV{WINEPATH} "${wine_bin};$ENV{WINEPATH}")
     set(ENV{WINEQT_QPA_PLATFORM} offscreen)
