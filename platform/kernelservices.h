@@ -10,11 +10,18 @@
 // effective user. Its state lives in a directory private to that user
 // ("$XDG_RUNTIME_DIR/qt-ravlin", else "/tmp/qt-ravlin-<uid>"); when that
 // directory is not safe to use (a symlink, another owner, open to others) the
-// mutex calls fail with ERROR_ACCESS_DENIED. Ownership is per thread and
-// recursive; a mutex whose owner ended (thread exit, process exit, SIGKILL)
-// is abandoned, and the next wait that gets it returns WAIT_ABANDONED.
+// mutex calls fail with ERROR_ACCESS_DENIED. Names follow the system's rules:
+// "Local\" names the same mutex as the bare name, "Global\" a namespace of
+// its own, and any other backslash fails with ERROR_PATH_NOT_FOUND.
+// Ownership is per thread and recursive; a mutex whose owner ended (thread
+// exit, process exit, SIGKILL) is abandoned, and the next wait that gets it
+// returns WAIT_ABANDONED. A mutex ends when its last handle closes, even
+// while a thread owns it. Another process that keeps the mutex state locked
+// (it is stopped, say) makes CreateMutexW and OpenMutexW fail with
+// ERROR_TIMEOUT after a bounded time instead of blocking them.
 // Handles are not inherited: a process started with fork and exec gets none,
-// and a forked child that does not exec must not use the parent's handles.
+// and in a child forked without exec the parent's handles are invalid, so
+// that the child never keeps the parent's mutexes alive.
 //
 // Internal: never exported, never installed.
 
@@ -55,12 +62,14 @@ constexpr DWORD MUTEX_MODIFY_STATE = 0x00000001u;
 
 constexpr DWORD ERROR_SUCCESS = 0;
 constexpr DWORD ERROR_FILE_NOT_FOUND = 2;
+constexpr DWORD ERROR_PATH_NOT_FOUND = 3;
 constexpr DWORD ERROR_ACCESS_DENIED = 5;
 constexpr DWORD ERROR_INVALID_HANDLE = 6;
 constexpr DWORD ERROR_NOT_ENOUGH_MEMORY = 8;
 constexpr DWORD ERROR_INVALID_PARAMETER = 87;
 constexpr DWORD ERROR_ALREADY_EXISTS = 183;
 constexpr DWORD ERROR_NOT_OWNER = 288;
+constexpr DWORD ERROR_TIMEOUT = 1460;
 
 HANDLE CreateMutexW(LPSECURITY_ATTRIBUTES attributes, BOOL initialOwner, LPCWSTR name);
 HANDLE OpenMutexW(DWORD desiredAccess, BOOL inheritHandle, LPCWSTR name);
@@ -69,6 +78,7 @@ DWORD WaitForMultipleObjects(DWORD count, const HANDLE *handles, BOOL waitAll, D
 BOOL ReleaseMutex(HANDLE mutex);
 BOOL CloseHandle(HANDLE handle);
 DWORD GetLastError();
+void SetLastError(DWORD errorCode);
 DWORD GetCurrentProcessId();
 void Sleep(DWORD milliseconds);
 

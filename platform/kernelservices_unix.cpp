@@ -1,6 +1,6 @@
-// The kernel services on systems other than Windows. The mutexes live in
-// namedmutex_unix.cpp; this file holds the entry points and the small
-// services around them.
+// The kernel services on systems other than Windows: the entry points with
+// the system's names. Names are checked here; the mutexes themselves live in
+// the registry (mutexregistry_unix.h).
 //
 // The session number of a process is its user id: every process of one user
 // shares it and processes of different users never do, which is what the
@@ -8,76 +8,77 @@
 
 #include "kernelservices.h"
 
-#include "lasterror.h"
-#include "namedmutex_unix.h"
+#include "lasterror_unix.h"
+#include "mutexregistry_unix.h"
 
 #include <cerrno>
 #include <chrono>
+#include <cwchar>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
-namespace qt_ravlin_kernel {
+using namespace qt_ravlin_kernel;
 
 namespace {
-thread_local DWORD currentError = ERROR_SUCCESS;
-}
 
-void setLastError(DWORD code, int errnoValue)
+// The key a non-empty mutex name is kept under, as the system's object
+// namespace resolves it: "Local\" is the namespace of bare names, "Global\"
+// one of its own, and no other directory exists, so any other backslash
+// names a path that is not there. A namespace without a name names the
+// directory itself, which is no mutex.
+bool mutexKey(const wchar_t *name, std::wstring *key)
 {
-    currentError = code;
-    if (code != ERROR_SUCCESS)
-        errno = errnoValue;
-}
-
-DWORD lastError()
-{
-    return currentError;
-}
-
-DWORD errorFromErrno(int errnoValue)
-{
-    switch (errnoValue) {
-    case 0:
-        return ERROR_SUCCESS;
-    case ENOENT:
-        return ERROR_FILE_NOT_FOUND;
-    case EACCES:
-    case EPERM:
-    case ELOOP:
-    case EROFS:
-        return ERROR_ACCESS_DENIED;
-    case EBADF:
-        return ERROR_INVALID_HANDLE;
-    case ENOMEM:
-    case ENOSPC:
-    case EMFILE:
-    case ENFILE:
-    case ENOLCK:
-        return ERROR_NOT_ENOUGH_MEMORY;
-    default:
-        return ERROR_INVALID_PARAMETER;
+    static const wchar_t local[] = L"Local\\";
+    static const wchar_t global[] = L"Global\\";
+    constexpr std::size_t localSize = sizeof local / sizeof *local - 1;
+    constexpr std::size_t globalSize = sizeof global / sizeof *global - 1;
+    std::size_t size = std::wcslen(name);
+    std::size_t nameStart = 0; // where the name proper starts
+    if (size >= localSize && std::wmemcmp(name, local, localSize) == 0) {
+        name += localSize;
+        size -= localSize;
+    } else if (size >= globalSize && std::wmemcmp(name, global, globalSize) == 0) {
+        nameStart = globalSize;
     }
+    if (size == nameStart) {
+        setLastError(ERROR_INVALID_HANDLE, EINVAL);
+        return false;
+    }
+    if (std::wmemchr(name + nameStart, L'\\', size - nameStart)) {
+        setLastError(ERROR_PATH_NOT_FOUND, ENOENT);
+        return false;
+    }
+    key->assign(name, size);
+    return true;
 }
 
-} // namespace qt_ravlin_kernel
-
-using namespace qt_ravlin_kernel;
+} // namespace
 
 HANDLE CreateMutexW(LPSECURITY_ATTRIBUTES, BOOL initialOwner, LPCWSTR name)
 {
-    return createMutex(initialOwner != FALSE, name);
+    std::wstring key;
+    if (name && *name && !mutexKey(name, &key))
+        return nullptr;
+    return createMutex(initialOwner != FALSE, key);
 }
 
 HANDLE OpenMutexW(DWORD, BOOL, LPCWSTR name)
 {
-    return openMutex(name);
+    if (!name) {
+        setLastError(ERROR_INVALID_PARAMETER, EINVAL);
+        return nullptr;
+    }
+    std::wstring key;
+    if (!mutexKey(name, &key))
+        return nullptr;
+    return openMutex(key);
 }
 
 DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds)
 {
-    return waitForMutexes(1, &handle, true, milliseconds);
+    return waitForMutexes(1, &handle, false, milliseconds);
 }
 
 DWORD WaitForMultipleObjects(DWORD count, const HANDLE *handles, BOOL waitAll, DWORD milliseconds)
@@ -98,6 +99,11 @@ BOOL CloseHandle(HANDLE handle)
 DWORD GetLastError()
 {
     return lastError();
+}
+
+void SetLastError(DWORD errorCode)
+{
+    setLastError(errorCode, errno);
 }
 
 DWORD GetCurrentProcessId()

@@ -1,5 +1,7 @@
 #include "nameindex_unix.h"
 
+#include "bytelock_unix.h"
+
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
@@ -17,25 +19,9 @@ namespace qt_ravlin_kernel {
 
 namespace {
 
-constexpr std::uint32_t IndexMagic = 0x51524934; // layout version 4
+constexpr std::uint32_t IndexMagic = 0x51524931; // layout version 1
 constexpr std::size_t HeaderWords = 16;
 constexpr std::size_t IndexSize = (HeaderWords + NameBucketCount) * sizeof(std::uint32_t);
-const char IndexFileName[] = "index-4";
-
-int lockIndexHeader(int fd, short type)
-{
-    struct flock request;
-    std::memset(&request, 0, sizeof request);
-    request.l_type = type;
-    request.l_whence = SEEK_SET;
-    request.l_start = 0;
-    request.l_len = 1;
-    int result;
-    do {
-        result = fcntl(fd, F_OFD_SETLKW, &request);
-    } while (result == -1 && errno == EINTR);
-    return result;
-}
 
 // Counts the mutex files already in the directory into a new index.
 void countExistingFiles(int directory, std::uint32_t *buckets)
@@ -59,12 +45,15 @@ void countExistingFiles(int directory, std::uint32_t *buckets)
 
 std::uint32_t *mapIndex(int directory)
 {
-    const int fd = openat(directory, IndexFileName, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+    const int fd = openat(directory, NameIndexFileName, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
     if (fd < 0)
         return nullptr;
     std::uint32_t *words = nullptr;
     struct stat info;
-    if (lockIndexHeader(fd, F_WRLCK) == 0 && fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid()
+    // A process that holds the header and does not go on (stopped, hung)
+    // leaves this process without an index until a later call succeeds.
+    const bool locked = lockByteWithinBound(fd, F_WRLCK, NameIndexLockByte);
+    if (locked && fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid()
         && (info.st_size >= off_t(IndexSize) || ftruncate(fd, off_t(IndexSize)) == 0)) {
         void *mapping = mmap(nullptr, IndexSize, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
         if (mapping != MAP_FAILED) {
@@ -78,8 +67,11 @@ std::uint32_t *mapIndex(int directory)
     }
     // Unlocked explicitly: the mapping keeps the open file description (and
     // with it the lock) alive after the descriptor is closed.
-    lockIndexHeader(fd, F_UNLCK);
+    const int cause = errno;
+    if (locked)
+        unlockByte(fd, NameIndexLockByte);
     close(fd);
+    errno = cause;
     return words;
 }
 
@@ -87,36 +79,55 @@ constexpr std::size_t LastSweepWord = 1;
 constexpr std::uint32_t SweepInterval = 30; // seconds
 
 std::uint32_t *header = nullptr;
+std::atomic<std::uint32_t *> mappedBuckets { nullptr };
 
 std::uint32_t *buckets(int directory)
 {
+    if (std::uint32_t *mapped = mappedBuckets.load(std::memory_order_acquire))
+        return mapped;
     // Retried until it works, so that a passing shortage does not leave the
     // process without an index for good.
     static std::mutex guard;
-    static std::uint32_t *mapped = nullptr;
     std::lock_guard<std::mutex> locker(guard);
-    if (!mapped) {
+    if (!mappedBuckets.load(std::memory_order_relaxed)) {
         if (std::uint32_t *words = mapIndex(directory)) {
             header = words;
-            mapped = words + HeaderWords;
+            mappedBuckets.store(words + HeaderWords, std::memory_order_release);
         }
     }
-    return mapped;
+    return mappedBuckets.load(std::memory_order_relaxed);
 }
 
 } // namespace
 
 unsigned nameBucket(const std::wstring &name)
 {
-    // FNV-1a style over whole characters, with a final mix: cheap and the
-    // same in every process.
-    std::uint64_t hash = 14695981039346656037ull;
-    for (wchar_t character : name) {
-        hash ^= std::uint32_t(character);
-        hash *= 1099511628211ull;
+    // Multiply and shift over two characters at a time, in two independent
+    // lanes so that the processor works on both at once, and a final mix:
+    // cheap, and the same in every process.
+    constexpr std::uint64_t multiplierA = 0xff51afd7ed558ccdull;
+    constexpr std::uint64_t multiplierB = 0xc4ceb9fe1a85ec53ull;
+    constexpr std::uint64_t golden = 0x9e3779b97f4a7c15ull;
+    auto pair = [&name](std::size_t i) {
+        return std::uint64_t(std::uint32_t(name[i])) | std::uint64_t(std::uint32_t(name[i + 1])) << 32;
+    };
+    const std::size_t size = name.size();
+    std::uint64_t a = golden ^ size;
+    std::uint64_t b = multiplierA;
+    std::size_t i = 0;
+    for (; i + 4 <= size; i += 4) {
+        a = (a ^ pair(i)) * multiplierA;
+        b = (b ^ pair(i + 2)) * multiplierB;
+        a ^= a >> 29;
+        b ^= b >> 29;
     }
+    for (; i < size; ++i) {
+        a = (a ^ std::uint32_t(name[i])) * multiplierA;
+        a ^= a >> 29;
+    }
+    std::uint64_t hash = a ^ (b * golden);
     hash ^= hash >> 32;
-    hash *= 0x9e3779b97f4a7c15ull;
+    hash *= golden;
     hash ^= hash >> 29;
     return unsigned(hash % NameBucketCount);
 }
@@ -150,7 +161,7 @@ void indexRemove(int directory, unsigned bucket)
 bool indexSweepDue(int directory)
 {
     static std::atomic<bool> done { false };
-    if (done.exchange(true) || !buckets(directory))
+    if (done.load(std::memory_order_relaxed) || done.exchange(true) || !buckets(directory))
         return false;
     const std::uint32_t now = std::uint32_t(std::time(nullptr));
     std::uint32_t last = __atomic_load_n(&header[LastSweepWord], __ATOMIC_ACQUIRE);

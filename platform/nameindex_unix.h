@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string>
+#include <sys/types.h>
 
 namespace qt_ravlin_kernel {
 
@@ -18,15 +19,21 @@ namespace qt_ravlin_kernel {
 
 constexpr unsigned NameBucketCount = 4096;
 
-// Mutex files are named "m4-<bucket, 3 hex digits>-<SHA-256 of the name, 64
-// hex digits>". The "4" is the version of this layout (file names, bucket
-// function and index); another version never counts or removes these files.
-constexpr char MutexFilePrefix[] = "m4-";
+// Mutex files are named "m1-<bucket, 3 hex digits>-<SHA-256 of the name, 64
+// hex digits>". The "1" is the version of this layout (file names, bucket
+// function, index and the bytes of a mutex file); another version never
+// counts or removes these files.
+constexpr char MutexFilePrefix[] = "m1-";
+// The index itself, of the same layout version; its first byte is locked
+// while a process sets the index up.
+constexpr char NameIndexFileName[] = "index-1";
+constexpr off_t NameIndexLockByte = 0;
 
 unsigned nameBucket(const std::wstring &name);
 // False only when no file of that bucket exists.
 bool indexMayContain(int directory, unsigned bucket);
-// False when the index is not available; no file may be created then.
+// False when the index is not available (errno set); no file may be created
+// then.
 bool indexAdd(int directory, unsigned bucket);
 void indexRemove(int directory, unsigned bucket);
 // True at most once per process, and only when no process of the user has

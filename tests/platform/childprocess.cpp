@@ -21,23 +21,22 @@ bool ChildProcess::start(const QStringList &wrapper, const QProcessEnvironment &
     return reply() == "ready";
 }
 
-void ChildProcess::send(const std::string &command)
+void ChildProcess::send(const QByteArray &command)
 {
-    m_process.write(command.c_str());
-    m_process.write("\n");
+    m_process.write(command + '\n');
     m_process.waitForBytesWritten(10000);
 }
 
-std::string ChildProcess::reply()
+QByteArray ChildProcess::reply()
 {
     while (!m_process.canReadLine()) {
         if (m_process.state() == QProcess::NotRunning || !m_process.waitForReadyRead(30000))
-            return std::string();
+            return QByteArray();
     }
-    return m_process.readLine().trimmed().toStdString();
+    return m_process.readLine().trimmed();
 }
 
-std::string ChildProcess::call(const std::string &command)
+QByteArray ChildProcess::call(const QByteArray &command)
 {
     send(command);
     return reply();
@@ -53,4 +52,9 @@ bool ChildProcess::exit()
 {
     send("exit");
     return m_process.waitForFinished(10000) && m_process.exitStatus() == QProcess::NormalExit;
+}
+
+qint64 ChildProcess::processId() const
+{
+    return m_process.processId();
 }

@@ -1,14 +1,12 @@
 #ifndef QT_RAVLIN_TESTS_PLATFORM_CHILDPROCESS_H
 #define QT_RAVLIN_TESTS_PLATFORM_CHILDPROCESS_H
 
+#include <QtCore/QByteArray>
 #include <QtCore/QProcess>
 #include <QtCore/QStringList>
 
-#include <string>
-
-// A copy of the test program running in child mode, driven line by line
-// through its standard streams. Process control is the only thing the tests
-// take from Qt; every mutex operation goes through the kernel services.
+// A copy of the test program running in child mode (childcommands.h), driven
+// line by line through its standard streams.
 class ChildProcess
 {
 public:
@@ -22,15 +20,16 @@ public:
     bool start(const QStringList &wrapper = QStringList(),
         const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment());
     // Sends one command line and returns the reply line ("" on failure).
-    std::string call(const std::string &command);
+    QByteArray call(const QByteArray &command);
     // Sends a command without waiting for its reply.
-    void send(const std::string &command);
+    void send(const QByteArray &command);
     // Reads the reply of an earlier send().
-    std::string reply();
+    QByteArray reply();
     // Ends the child at once, as SIGKILL does, and waits until it is gone.
     void kill();
     // Asks the child to exit normally and waits until it is gone.
     bool exit();
+    qint64 processId() const;
 
 private:
     QProcess m_process;

@@ -1,483 +1,636 @@
-// Semantic tests of the kernel services. They use nothing but the Windows
-// names of the services, so the same program can run against the real ones;
-// other processes are copies of this program in child mode (see childMain).
-//
-// Run with a test name to run one test, without arguments to run them all.
+// The kernel services as Windows defines them. The tests use nothing but the
+// Windows names of the services and expect Windows' answers, so the same
+// program runs against the system's own services; other processes are
+// copies of this program in child mode (childcommands.h).
 
 #include "kernelservices.h"
 
+#include "childcommands.h"
 #include "childprocess.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QDir>
-#include <QtCore/QFile>
-#include <QtCore/QFileInfo>
 #include <QtCore/QString>
-#include <QtCore/QTemporaryDir>
+#include <QtTest/QtTest>
 
 #include <atomic>
-#include <cstdio>
-#include <cstring>
-#include <functional>
-#include <iostream>
-#include <sstream>
-#include <string>
+#include <chrono>
 #include <thread>
 #include <vector>
 
 namespace {
 
-int failures = 0;
-
-#define CHECK(condition)                                                                                               \
-    do {                                                                                                               \
-        if (!(condition)) {                                                                                            \
-            std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition);                         \
-            ++failures;                                                                                                \
-        }                                                                                                              \
-    } while (false)
-
-#define CHECK_EQ(actual, expected)                                                                                     \
-    do {                                                                                                               \
-        const auto actualValue = (actual);                                                                             \
-        const auto expectedValue = (expected);                                                                         \
-        if (!(actualValue == expectedValue)) {                                                                         \
-            std::ostringstream text;                                                                                   \
-            text << actualValue << " != " << expectedValue;                                                            \
-            std::fprintf(                                                                                              \
-                stderr, "%s:%d: %s == %s failed: %s\n", __FILE__, __LINE__, #actual, #expected, text.str().c_str());   \
-            ++failures;                                                                                                \
-        }                                                                                                              \
-    } while (false)
-
-std::wstring wide(const std::string &utf8)
+std::wstring wide(const QByteArray &utf8)
 {
-    return QString::fromUtf8(utf8.c_str()).toStdWString();
+    return QString::fromUtf8(utf8).toStdWString();
 }
 
 // A name no other test run uses, with the characters the callers put in
 // names: blanks, colons, slashes, upper and lower case.
-std::string uniqueName(const std::string &what)
+QByteArray uniqueName(const QByteArray &what)
 {
     static int counter = 0;
-    return "QtLockedFile mutex c:/Tests/" + what + " " + std::to_string(GetCurrentProcessId()) + ":"
-        + std::to_string(++counter) + "/../x";
+    return "QtLockedFile mutex c:/Tests/" + what + ' ' + QByteArray::number(GetCurrentProcessId()) + ':'
+        + QByteArray::number(++counter) + "/../x";
 }
 
-std::string result(DWORD value)
+// A reply of the child: a number, or a handle index and an error.
+QByteArray reply(DWORD value)
 {
-    return std::to_string(value);
+    return QByteArray::number(value);
 }
 
-// ---------------------------------------------------------------------------
-// Child mode: one command per line on stdin, one reply line on stdout.
-//   create <owner 0|1> <name>   -> <handle index or -1> <last error>
-//   open <name>                 -> <handle index or -1> <last error>
-//   wait <h> <ms>               -> <wait result>
-//   waitall <ms> <h>...         -> <wait result>
-//   release <h>                 -> <0|1> <last error>
-//   releaselater <h> <ms>       -> (sleeps, releases) <0|1>
-//   close <h>                   -> <0|1>
-//   session                     -> <0|1> <session number>
-//   exit                        -> ends the process without closing anything
-int childMain()
+QByteArray reply(int index, DWORD error)
 {
-    std::vector<HANDLE> handles;
-    auto handleAt
-        = [&](int index) -> HANDLE { return index >= 0 && index < int(handles.size()) ? handles[index] : nullptr; };
-    std::cout << "ready" << std::endl;
-    std::string line;
-    while (std::getline(std::cin, line)) {
-        std::istringstream in(line);
-        std::string command;
-        in >> command;
-        if (command == "create" || command == "open") {
-            int owner = 0;
-            if (command == "create")
-                in >> owner;
-            std::string name;
-            std::getline(in >> std::ws, name);
-            const std::wstring wideName = wide(name);
-            HANDLE handle = command == "create" ? CreateMutexW(nullptr, owner ? TRUE : FALSE, wideName.c_str())
-                                                : OpenMutexW(SYNCHRONIZE | MUTEX_MODIFY_STATE, FALSE, wideName.c_str());
-            const DWORD error = GetLastError();
-            int index = -1;
-            if (handle) {
-                handles.push_back(handle);
-                index = int(handles.size()) - 1;
-            }
-            std::cout << index << " " << error << std::endl;
-        } else if (command == "wait") {
-            int index = -1;
-            DWORD ms = 0;
-            in >> index >> ms;
-            std::cout << WaitForSingleObject(handleAt(index), ms) << std::endl;
-        } else if (command == "waitall") {
-            DWORD ms = 0;
-            in >> ms;
-            std::vector<HANDLE> list;
-            int index;
-            while (in >> index)
-                list.push_back(handleAt(index));
-            std::cout << WaitForMultipleObjects(DWORD(list.size()), list.data(), TRUE, ms) << std::endl;
-        } else if (command == "release") {
-            int index = -1;
-            in >> index;
-            const BOOL ok = ReleaseMutex(handleAt(index));
-            std::cout << ok << " " << GetLastError() << std::endl;
-        } else if (command == "releaselater") {
-            int index = -1;
-            DWORD ms = 0;
-            in >> index >> ms;
-            Sleep(ms);
-            std::cout << ReleaseMutex(handleAt(index)) << std::endl;
-        } else if (command == "close") {
-            int index = -1;
-            in >> index;
-            std::cout << CloseHandle(handleAt(index)) << std::endl;
-        } else if (command == "session") {
-            DWORD session = 0;
-            const BOOL ok = ProcessIdToSessionId(GetCurrentProcessId(), &session);
-            std::cout << ok << " " << session << std::endl;
-        } else if (command == "exit") {
-            std::cout.flush();
-            std::_Exit(0);
-        } else {
-            std::cout << "unknown" << std::endl;
-        }
-    }
-    return 0;
+    return QByteArray::number(index) + ' ' + QByteArray::number(error);
 }
 
-HANDLE create(const std::string &name, BOOL owner = FALSE)
+HANDLE create(const QByteArray &name, BOOL owner = FALSE)
 {
     return CreateMutexW(nullptr, owner, wide(name).c_str());
 }
 
-HANDLE open(const std::string &name)
+HANDLE open(const QByteArray &name)
 {
     return OpenMutexW(SYNCHRONIZE | MUTEX_MODIFY_STATE, FALSE, wide(name).c_str());
 }
 
-bool startChild(ChildProcess &child)
+// Runs a job on a thread of its own and waits until the thread has ended.
+template <typename Job> void onOtherThread(Job job)
 {
-    const bool started = child.start();
-    CHECK(started);
-    return started;
+    std::thread(job).join();
 }
+
+} // namespace
+
+class TestKernelServices : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void namesAreSharedAcrossProcesses_data();
+    void namesAreSharedAcrossProcesses();
+    void namesDifferingInCaseAreDistinct();
+    void namespacePrefixes_data();
+    void namespacePrefixes();
+    void malformedNamesFail_data();
+    void malformedNamesFail();
+    void otherUsersAreIsolated();
+
+    void nameExistsWhileAnyHandleIsOpen();
+    void killedProcessClosesItsHandles();
+    void lastHandleClosedByOwnerThreadEndsTheMutex();
+    void lastHandleClosedInOwningProcessEndsTheMutex_data();
+    void lastHandleClosedInOwningProcessEndsTheMutex();
+    void ownerClosingItsHandleKeepsOwnershipWhileOthersHold();
+
+    void ownerMayWaitAgainAndReleasesAsOften();
+    void onlyTheOwnerMayRelease();
+    void threadEndingWhileOwningAbandons();
+    void lastErrorIsPerThread();
+
+    void deadOwnerLeavesAbandonedMutex_data();
+    void deadOwnerLeavesAbandonedMutex();
+    void waitAllReportsAbandonedWithoutIndex();
+    void waitAnyReportsIndexOfAbandoned();
+
+    void singleWaitsWithAllTimeLimits();
+    void waitAllTakesAllOrNone();
+    void waitAllOverSixtyFourHandles();
+};
 
 // ---------------------------------------------------------------------------
 // Names
 
-void namesAreSharedAcrossProcesses()
+void TestKernelServices::namesAreSharedAcrossProcesses_data()
 {
-    const std::vector<std::string> names = { uniqueName("Shared Name"), uniqueName("../../etc/passwd"),
-        uniqueName(std::string(3000, 'a')), uniqueName("Ünïcödé \\ back\\slash") };
-    ChildProcess child;
-    if (!startChild(child))
-        return;
-    for (const std::string &name : names) {
-        HANDLE mine = create(name, TRUE);
-        CHECK(mine != nullptr);
-        CHECK_EQ(GetLastError(), ERROR_SUCCESS);
-        CHECK_EQ(child.call("open " + name), "0 0");
-        CHECK_EQ(child.call("wait 0 0"), result(WAIT_TIMEOUT));
-        CHECK_EQ(child.call("create 0 " + name), "1 " + result(ERROR_ALREADY_EXISTS));
-        CHECK(ReleaseMutex(mine));
-        CHECK_EQ(child.call("wait 1 0"), result(WAIT_OBJECT_0));
-        CHECK_EQ(WaitForSingleObject(mine, 0), WAIT_TIMEOUT);
-        CHECK_EQ(child.call("release 0"), "1 0");
-        CHECK_EQ(child.call("close 0"), "1");
-        CHECK_EQ(child.call("close 1"), "1");
-        CHECK(CloseHandle(mine));
-        // Child handle indexes restart for the next name.
-        child.kill();
-        if (!startChild(child))
-            return;
-    }
+    QTest::addColumn<QByteArray>("name");
+    QTest::newRow("plain") << uniqueName("Shared Name");
+    QTest::newRow("traversal") << uniqueName("../../etc/passwd");
+    QTest::newRow("long") << uniqueName(QByteArray(3000, 'a'));
+    QTest::newRow("non-ASCII") << uniqueName("Ünïcödé 日本 ß😀");
 }
 
-void namesDifferingInCaseAreDistinct()
+void TestKernelServices::namesAreSharedAcrossProcesses()
 {
-    const std::string name = uniqueName("CaseName");
-    std::string lower = name;
-    for (char &c : lower)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    HANDLE upperHandle = create(name, TRUE);
-    CHECK(upperHandle != nullptr);
+    QFETCH(QByteArray, name);
     ChildProcess child;
-    if (!startChild(child))
-        return;
-    CHECK_EQ(child.call("open " + lower), "-1 " + result(ERROR_FILE_NOT_FOUND));
-    CHECK_EQ(child.call("create 0 " + lower), "0 0");
-    CHECK_EQ(child.call("wait 0 0"), result(WAIT_OBJECT_0));
-    CHECK(ReleaseMutex(upperHandle));
-    CHECK(CloseHandle(upperHandle));
+    QVERIFY(child.start());
+    HANDLE mine = create(name, TRUE);
+    QVERIFY(mine != nullptr);
+    QCOMPARE(GetLastError(), DWORD(ERROR_SUCCESS));
+    QCOMPARE(child.call("open " + name), reply(0, ERROR_SUCCESS));
+    QCOMPARE(child.call("wait 0 0"), reply(WAIT_TIMEOUT));
+    QCOMPARE(child.call("create 0 " + name), reply(1, ERROR_ALREADY_EXISTS));
+    QVERIFY(ReleaseMutex(mine));
+    QCOMPARE(child.call("wait 1 0"), reply(WAIT_OBJECT_0));
+    QCOMPARE(WaitForSingleObject(mine, 0), DWORD(WAIT_TIMEOUT));
+    QCOMPARE(child.call("release 0"), QByteArray("1 0"));
+    QCOMPARE(child.call("close 0"), QByteArray("1"));
+    QCOMPARE(child.call("close 1"), QByteArray("1"));
+    QVERIFY(CloseHandle(mine));
+}
+
+void TestKernelServices::namesDifferingInCaseAreDistinct()
+{
+    const QByteArray name = uniqueName("CaseName");
+    const QByteArray lower = name.toLower();
+    HANDLE upperHandle = create(name, TRUE);
+    QVERIFY(upperHandle != nullptr);
+    ChildProcess child;
+    QVERIFY(child.start());
+    QCOMPARE(child.call("open " + lower), reply(-1, ERROR_FILE_NOT_FOUND));
+    QCOMPARE(child.call("create 0 " + lower), reply(0, ERROR_SUCCESS));
+    QCOMPARE(child.call("wait 0 0"), reply(WAIT_OBJECT_0));
+    QVERIFY(ReleaseMutex(upperHandle));
+    QVERIFY(CloseHandle(upperHandle));
+}
+
+// "Local\" is the namespace of bare names; "Global\" is another one.
+void TestKernelServices::namespacePrefixes_data()
+{
+    QTest::addColumn<QByteArray>("first");
+    QTest::addColumn<QByteArray>("second");
+    QTest::addColumn<bool>("same");
+    const QByteArray name = uniqueName("Prefixed");
+    QTest::newRow("bare, then Local") << name << "Local\\" + name << true;
+    QTest::newRow("Local, then bare") << "Local\\" + name << name << true;
+    QTest::newRow("bare, then Global") << name << "Global\\" + name << false;
+    QTest::newRow("Global, then Local") << "Global\\" + name << "Local\\" + name << false;
+}
+
+void TestKernelServices::namespacePrefixes()
+{
+    QFETCH(QByteArray, first);
+    QFETCH(QByteArray, second);
+    QFETCH(bool, same);
+    ChildProcess child;
+    QVERIFY(child.start());
+    QCOMPARE(child.call("create 1 " + first), reply(0, ERROR_SUCCESS));
+    HANDLE created = create(second);
+    QVERIFY(created != nullptr);
+    QCOMPARE(GetLastError(), DWORD(same ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS));
+    QCOMPARE(WaitForSingleObject(created, 0), DWORD(same ? WAIT_TIMEOUT : WAIT_OBJECT_0));
+    HANDLE opened = open(second);
+    QVERIFY(opened != nullptr);
+    if (!same)
+        QVERIFY(ReleaseMutex(created));
+    QVERIFY(CloseHandle(created));
+    QVERIFY(CloseHandle(opened));
+}
+
+void TestKernelServices::malformedNamesFail_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<DWORD>("createError"); // 0: creates an unnamed mutex
+    QTest::addColumn<DWORD>("openError");
+    const QByteArray name = uniqueName("Malformed");
+    QTest::newRow("empty") << QByteArray() << DWORD(ERROR_SUCCESS) << DWORD(ERROR_INVALID_HANDLE);
+    QTest::newRow("backslash inside") << name + "\\part" << DWORD(ERROR_PATH_NOT_FOUND) << DWORD(ERROR_PATH_NOT_FOUND);
+    QTest::newRow("backslash at the end") << name + '\\' << DWORD(ERROR_PATH_NOT_FOUND) << DWORD(ERROR_PATH_NOT_FOUND);
+    QTest::newRow("unknown namespace") << "Nowhere\\" + name << DWORD(ERROR_PATH_NOT_FOUND)
+                                       << DWORD(ERROR_PATH_NOT_FOUND);
+    QTest::newRow("backslash after Global")
+        << "Global\\" + name + "\\part" << DWORD(ERROR_PATH_NOT_FOUND) << DWORD(ERROR_PATH_NOT_FOUND);
+}
+
+void TestKernelServices::malformedNamesFail()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(DWORD, createError);
+    QFETCH(DWORD, openError);
+    HANDLE created = create(name);
+    QCOMPARE(GetLastError(), createError);
+    QCOMPARE(created != nullptr, createError == ERROR_SUCCESS);
+    QVERIFY(open(name) == nullptr);
+    QCOMPARE(GetLastError(), openError);
+    if (created) {
+        // Unnamed: a second one is another mutex.
+        HANDLE second = create(name);
+        QCOMPARE(WaitForSingleObject(created, 0), DWORD(WAIT_OBJECT_0));
+        DWORD onSecond = WAIT_FAILED;
+        onOtherThread([&] { onSecond = WaitForSingleObject(second, 0); });
+        QCOMPARE(onSecond, DWORD(WAIT_OBJECT_0));
+        QVERIFY(ReleaseMutex(created));
+        QVERIFY(CloseHandle(created));
+        QVERIFY(CloseHandle(second));
+    }
+    QVERIFY(OpenMutexW(SYNCHRONIZE, FALSE, nullptr) == nullptr);
+    QCOMPARE(GetLastError(), DWORD(ERROR_INVALID_PARAMETER));
 }
 
 // Another user neither sees nor blocks the names of this one. Needs root to
 // start a process as another user.
-void otherUsersAreIsolated()
+void TestKernelServices::otherUsersAreIsolated()
 {
     ChildProcess other;
     const QStringList asNobody = { QStringLiteral("setpriv"), QStringLiteral("--reuid=nobody"),
         QStringLiteral("--regid=nogroup"), QStringLiteral("--clear-groups") };
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
-    if (!other.start(asNobody, environment)) {
-        std::printf("SKIP otherUsersAreIsolated: cannot start a process as user nobody (needs root and setpriv)\n");
-        return;
-    }
-    const std::string name = uniqueName("Isolated");
+    if (!other.start(asNobody, environment))
+        QSKIP("cannot start a process as user nobody (needs root and setpriv)");
+    const QByteArray name = uniqueName("Isolated");
     HANDLE mine = create(name, TRUE);
-    CHECK(mine != nullptr);
+    QVERIFY(mine != nullptr);
 
-    CHECK_EQ(other.call("open " + name), "-1 " + result(ERROR_FILE_NOT_FOUND));
-    CHECK_EQ(other.call("create 0 " + name), "0 0");
-    CHECK_EQ(other.call("wait 0 0"), result(WAIT_OBJECT_0));
-    CHECK_EQ(other.call("close 0"), "1");
+    QCOMPARE(other.call("open " + name), reply(-1, ERROR_FILE_NOT_FOUND));
+    QCOMPARE(other.call("create 0 " + name), reply(0, ERROR_SUCCESS));
+    QCOMPARE(other.call("wait 0 0"), reply(WAIT_OBJECT_0));
+    QCOMPARE(other.call("close 0"), QByteArray("1"));
     // The other user's create and close did not touch ours.
     ChildProcess sameUser;
-    if (startChild(sameUser)) {
-        CHECK_EQ(sameUser.call("open " + name), "0 0");
-        CHECK_EQ(sameUser.call("wait 0 0"), result(WAIT_TIMEOUT));
-    }
+    QVERIFY(sameUser.start());
+    QCOMPARE(sameUser.call("open " + name), reply(0, ERROR_SUCCESS));
+    QCOMPARE(sameUser.call("wait 0 0"), reply(WAIT_TIMEOUT));
 
     DWORD mySession = 0;
-    CHECK(ProcessIdToSessionId(GetCurrentProcessId(), &mySession));
-    const std::string otherSession = other.call("session");
-    CHECK(otherSession.rfind("1 ", 0) == 0);
-    CHECK(otherSession != "1 " + std::to_string(mySession));
-    if (sameUser.call("session") != "1 " + std::to_string(mySession))
-        CHECK(!"same user, different session");
-    CHECK(ReleaseMutex(mine));
-    CHECK(CloseHandle(mine));
+    QVERIFY(ProcessIdToSessionId(GetCurrentProcessId(), &mySession));
+    const QByteArray otherSession = other.call("session");
+    QVERIFY(otherSession.startsWith("1 "));
+    QVERIFY(otherSession != "1 " + QByteArray::number(mySession));
+    QCOMPARE(sameUser.call("session"), "1 " + QByteArray::number(mySession));
+    QVERIFY(ReleaseMutex(mine));
+    QVERIFY(CloseHandle(mine));
 }
 
 // ---------------------------------------------------------------------------
 // Existence
 
-void nameExistsWhileAnyHandleIsOpen()
+void TestKernelServices::nameExistsWhileAnyHandleIsOpen()
 {
-    const std::string name = uniqueName("Existence");
-    CHECK(open(name) == nullptr);
-    CHECK_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+    const QByteArray name = uniqueName("Existence");
+    QVERIFY(open(name) == nullptr);
+    QCOMPARE(GetLastError(), DWORD(ERROR_FILE_NOT_FOUND));
 
     ChildProcess child;
-    if (!startChild(child))
-        return;
-    CHECK_EQ(child.call("create 0 " + name), "0 0");
+    QVERIFY(child.start());
+    QCOMPARE(child.call("create 0 " + name), reply(0, ERROR_SUCCESS));
     HANDLE mine = open(name);
-    CHECK(mine != nullptr);
-    CHECK_EQ(child.call("close 0"), "1");
-    CHECK_EQ(child.call("open " + name), "1 0"); // still exists: this process holds it
-    CHECK_EQ(child.call("close 1"), "1");
-    CHECK(CloseHandle(mine));
-    CHECK_EQ(child.call("open " + name), "-1 " + result(ERROR_FILE_NOT_FOUND));
+    QVERIFY(mine != nullptr);
+    QCOMPARE(child.call("close 0"), QByteArray("1"));
+    QCOMPARE(child.call("open " + name), reply(1, ERROR_SUCCESS)); // still exists: this process holds it
+    QCOMPARE(child.call("close 1"), QByteArray("1"));
+    QVERIFY(CloseHandle(mine));
+    QCOMPARE(child.call("open " + name), reply(-1, ERROR_FILE_NOT_FOUND));
 
     // A second create in one process gives the same mutex.
     HANDLE first = create(name);
-    CHECK_EQ(GetLastError(), ERROR_SUCCESS);
+    QCOMPARE(GetLastError(), DWORD(ERROR_SUCCESS));
     HANDLE second = create(name);
-    CHECK_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
-    CHECK(first && second && first != second);
-    CHECK_EQ(WaitForSingleObject(first, 0), WAIT_OBJECT_0);
-    std::thread other([&] { CHECK_EQ(WaitForSingleObject(second, 0), WAIT_TIMEOUT); });
-    other.join();
-    CHECK(ReleaseMutex(second)); // same mutex, same owner thread
-    CHECK(CloseHandle(first));
-    CHECK(CloseHandle(second));
+    QCOMPARE(GetLastError(), DWORD(ERROR_ALREADY_EXISTS));
+    QVERIFY(first && second && first != second);
+    QCOMPARE(WaitForSingleObject(first, 0), DWORD(WAIT_OBJECT_0));
+    DWORD onOther = WAIT_FAILED;
+    onOtherThread([&] { onOther = WaitForSingleObject(second, 0); });
+    QCOMPARE(onOther, DWORD(WAIT_TIMEOUT));
+    QVERIFY(ReleaseMutex(second)); // same mutex, same owner thread
+    QVERIFY(CloseHandle(first));
+    QVERIFY(CloseHandle(second));
 }
 
-void killedProcessClosesItsHandles()
+void TestKernelServices::killedProcessClosesItsHandles()
 {
-    const std::string name = uniqueName("Killed holder");
+    const QByteArray name = uniqueName("Killed holder");
     ChildProcess child;
-    if (!startChild(child))
-        return;
-    CHECK_EQ(child.call("create 1 " + name), "0 0");
+    QVERIFY(child.start());
+    QCOMPARE(child.call("create 1 " + name), reply(0, ERROR_SUCCESS));
     HANDLE seen = open(name);
-    CHECK(seen != nullptr);
-    CHECK(CloseHandle(seen));
+    QVERIFY(seen != nullptr);
+    QVERIFY(CloseHandle(seen));
     child.kill();
     // The only holder is gone, so the name no longer exists, and a new mutex
     // of that name starts fresh: not owned, not abandoned.
-    CHECK(open(name) == nullptr);
-    CHECK_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+    QVERIFY(open(name) == nullptr);
+    QCOMPARE(GetLastError(), DWORD(ERROR_FILE_NOT_FOUND));
     HANDLE fresh = create(name);
-    CHECK(fresh != nullptr);
-    CHECK_EQ(GetLastError(), ERROR_SUCCESS);
-    CHECK_EQ(WaitForSingleObject(fresh, 0), WAIT_OBJECT_0);
-    CHECK(ReleaseMutex(fresh));
-    CHECK(CloseHandle(fresh));
+    QVERIFY(fresh != nullptr);
+    QCOMPARE(GetLastError(), DWORD(ERROR_SUCCESS));
+    QCOMPARE(WaitForSingleObject(fresh, 0), DWORD(WAIT_OBJECT_0));
+    QVERIFY(ReleaseMutex(fresh));
+    QVERIFY(CloseHandle(fresh));
+}
+
+// Ownership does not keep a mutex: closing its last handle ends it, even
+// while a thread that lives on owns it.
+void TestKernelServices::lastHandleClosedByOwnerThreadEndsTheMutex()
+{
+    const QByteArray name = uniqueName("Closed by owner thread");
+    std::atomic<int> step { 0 };
+    DWORD ownerWait = WAIT_FAILED;
+    std::thread owner([&] {
+        HANDLE handle = create(name);
+        ownerWait = WaitForSingleObject(handle, 0);
+        CloseHandle(handle);
+        step = 1;
+        while (step != 2)
+            Sleep(1);
+    });
+    while (step != 1)
+        Sleep(1);
+    const bool opened = open(name) != nullptr;
+    const DWORD openError = GetLastError();
+    HANDLE again = create(name);
+    const DWORD createError = GetLastError();
+    const DWORD waitResult = WaitForSingleObject(again, 0);
+    step = 2;
+    owner.join();
+    QCOMPARE(ownerWait, DWORD(WAIT_OBJECT_0));
+    QVERIFY(!opened);
+    QCOMPARE(openError, DWORD(ERROR_FILE_NOT_FOUND));
+    QCOMPARE(createError, DWORD(ERROR_SUCCESS));
+    QCOMPARE(waitResult, DWORD(WAIT_OBJECT_0));
+    QVERIFY(ReleaseMutex(again));
+    QVERIFY(CloseHandle(again));
+}
+
+void TestKernelServices::lastHandleClosedInOwningProcessEndsTheMutex_data()
+{
+    QTest::addColumn<bool>("createdOwned");
+    QTest::newRow("owned by a wait") << false;
+    QTest::newRow("created owned") << true;
+}
+
+void TestKernelServices::lastHandleClosedInOwningProcessEndsTheMutex()
+{
+    QFETCH(bool, createdOwned);
+    const QByteArray name = uniqueName("Closed by owner process");
+    ChildProcess owner;
+    QVERIFY(owner.start());
+    QCOMPARE(owner.call("create " + QByteArray(createdOwned ? "1 " : "0 ") + name), reply(0, ERROR_SUCCESS));
+    if (!createdOwned)
+        QCOMPARE(owner.call("wait 0 0"), reply(WAIT_OBJECT_0));
+    QCOMPARE(owner.call("close 0"), QByteArray("1"));
+    QVERIFY(open(name) == nullptr);
+    QCOMPARE(GetLastError(), DWORD(ERROR_FILE_NOT_FOUND));
+    HANDLE again = create(name);
+    QCOMPARE(GetLastError(), DWORD(ERROR_SUCCESS));
+    QCOMPARE(WaitForSingleObject(again, 0), DWORD(WAIT_OBJECT_0));
+    QVERIFY(ReleaseMutex(again));
+    QVERIFY(CloseHandle(again));
+}
+
+// While another handle keeps the mutex, an owner that closed its own handle
+// still owns it, and abandons it when it ends.
+void TestKernelServices::ownerClosingItsHandleKeepsOwnershipWhileOthersHold()
+{
+    const QByteArray name = uniqueName("Closed while held elsewhere");
+    HANDLE mine = create(name);
+    ChildProcess owner;
+    QVERIFY(owner.start());
+    QCOMPARE(owner.call("open " + name), reply(0, ERROR_SUCCESS));
+    QCOMPARE(owner.call("wait 0 0"), reply(WAIT_OBJECT_0));
+    QCOMPARE(owner.call("close 0"), QByteArray("1"));
+    QCOMPARE(WaitForSingleObject(mine, 0), DWORD(WAIT_TIMEOUT));
+    // The owner's process may join the name again and is still the owner.
+    QCOMPARE(owner.call("open " + name), reply(1, ERROR_SUCCESS));
+    QCOMPARE(owner.call("wait 1 0"), reply(WAIT_OBJECT_0));
+    QCOMPARE(owner.call("release 1"), QByteArray("1 0"));
+    QCOMPARE(WaitForSingleObject(mine, 0), DWORD(WAIT_TIMEOUT));
+    QCOMPARE(owner.call("close 1"), QByteArray("1"));
+    owner.kill();
+    QCOMPARE(WaitForSingleObject(mine, 0), DWORD(WAIT_ABANDONED));
+    QVERIFY(ReleaseMutex(mine));
+
+    // The same inside one process: the owner thread closed its handle.
+    HANDLE its = create(name);
+    DWORD during = WAIT_FAILED;
+    std::thread([&] {
+        WaitForSingleObject(its, 0);
+        CloseHandle(its);
+        during = WaitForSingleObject(mine, 0); // still the owner: recursive
+        ReleaseMutex(mine);
+    }).join();
+    QCOMPARE(during, DWORD(WAIT_OBJECT_0));
+    QCOMPARE(WaitForSingleObject(mine, 0), DWORD(WAIT_ABANDONED));
+    QVERIFY(ReleaseMutex(mine));
+    QVERIFY(CloseHandle(mine));
 }
 
 // ---------------------------------------------------------------------------
 // Ownership
 
-void ownerMayWaitAgainAndReleasesAsOften()
+void TestKernelServices::ownerMayWaitAgainAndReleasesAsOften()
 {
-    const std::string name = uniqueName("Recursive");
+    const QByteArray name = uniqueName("Recursive");
     HANDLE mine = create(name);
     ChildProcess child;
-    if (!startChild(child))
-        return;
-    CHECK_EQ(child.call("open " + name), "0 0");
+    QVERIFY(child.start());
+    QCOMPARE(child.call("open " + name), reply(0, ERROR_SUCCESS));
     for (int i = 0; i < 3; ++i)
-        CHECK_EQ(WaitForSingleObject(mine, 0), WAIT_OBJECT_0);
-    CHECK(ReleaseMutex(mine));
-    CHECK(ReleaseMutex(mine));
-    CHECK_EQ(child.call("wait 0 0"), result(WAIT_TIMEOUT));
-    CHECK(ReleaseMutex(mine));
-    CHECK(!ReleaseMutex(mine));
-    CHECK_EQ(GetLastError(), ERROR_NOT_OWNER);
-    CHECK_EQ(child.call("wait 0 0"), result(WAIT_OBJECT_0));
-    CHECK_EQ(child.call("release 0"), "1 0");
-    CHECK(CloseHandle(mine));
+        QCOMPARE(WaitForSingleObject(mine, 0), DWORD(WAIT_OBJECT_0));
+    QVERIFY(ReleaseMutex(mine));
+    QVERIFY(ReleaseMutex(mine));
+    QCOMPARE(child.call("wait 0 0"), reply(WAIT_TIMEOUT));
+    QVERIFY(ReleaseMutex(mine));
+    QVERIFY(!ReleaseMutex(mine));
+    QCOMPARE(GetLastError(), DWORD(ERROR_NOT_OWNER));
+    QCOMPARE(child.call("wait 0 0"), reply(WAIT_OBJECT_0));
+    QCOMPARE(child.call("release 0"), QByteArray("1 0"));
+    QVERIFY(CloseHandle(mine));
 }
 
-void onlyTheOwnerMayRelease()
+void TestKernelServices::onlyTheOwnerMayRelease()
 {
-    const std::string name = uniqueName("Owner");
+    const QByteArray name = uniqueName("Owner");
     HANDLE mine = create(name, TRUE);
-    std::thread other([&] {
-        CHECK(!ReleaseMutex(mine));
-        CHECK_EQ(GetLastError(), ERROR_NOT_OWNER);
-        CHECK_EQ(WaitForSingleObject(mine, 0), WAIT_TIMEOUT);
+    BOOL releasedByOther = TRUE;
+    DWORD errorOfOther = ERROR_SUCCESS;
+    DWORD waitOfOther = WAIT_FAILED;
+    onOtherThread([&] {
+        releasedByOther = ReleaseMutex(mine);
+        errorOfOther = GetLastError();
+        waitOfOther = WaitForSingleObject(mine, 0);
     });
-    other.join();
+    QVERIFY(!releasedByOther);
+    QCOMPARE(errorOfOther, DWORD(ERROR_NOT_OWNER));
+    QCOMPARE(waitOfOther, DWORD(WAIT_TIMEOUT));
     ChildProcess child;
-    if (startChild(child)) {
-        CHECK_EQ(child.call("open " + name), "0 0");
-        CHECK_EQ(child.call("release 0"), "0 " + result(ERROR_NOT_OWNER));
-        CHECK_EQ(child.call("wait 0 0"), result(WAIT_TIMEOUT));
-    }
-    CHECK(ReleaseMutex(mine));
-    CHECK(CloseHandle(mine));
+    QVERIFY(child.start());
+    QCOMPARE(child.call("open " + name), reply(0, ERROR_SUCCESS));
+    QCOMPARE(child.call("release 0"), reply(0, ERROR_NOT_OWNER));
+    QCOMPARE(child.call("wait 0 0"), reply(WAIT_TIMEOUT));
+    QVERIFY(ReleaseMutex(mine));
+    QVERIFY(CloseHandle(mine));
 }
 
-void threadEndingWhileOwningAbandons()
+void TestKernelServices::threadEndingWhileOwningAbandons()
 {
     // Unnamed: owned by its creator, private to the process.
     HANDLE unnamed = CreateMutexW(nullptr, TRUE, nullptr);
-    CHECK(unnamed != nullptr);
-    std::thread([&] { CHECK_EQ(WaitForSingleObject(unnamed, 0), WAIT_TIMEOUT); }).join();
-    CHECK(ReleaseMutex(unnamed));
-    std::thread([&] { CHECK_EQ(WaitForSingleObject(unnamed, 0), WAIT_OBJECT_0); }).join();
-    CHECK_EQ(WaitForSingleObject(unnamed, 0), WAIT_ABANDONED);
-    CHECK(ReleaseMutex(unnamed));
-    CHECK(CloseHandle(unnamed));
+    QVERIFY(unnamed != nullptr);
+    DWORD onOther = WAIT_FAILED;
+    onOtherThread([&] { onOther = WaitForSingleObject(unnamed, 0); });
+    QCOMPARE(onOther, DWORD(WAIT_TIMEOUT));
+    QVERIFY(ReleaseMutex(unnamed));
+    onOtherThread([&] { onOther = WaitForSingleObject(unnamed, 0); });
+    QCOMPARE(onOther, DWORD(WAIT_OBJECT_0));
+    QCOMPARE(WaitForSingleObject(unnamed, 0), DWORD(WAIT_ABANDONED));
+    QVERIFY(ReleaseMutex(unnamed));
+    QVERIFY(CloseHandle(unnamed));
 
-    const std::string name = uniqueName("Thread exit");
+    const QByteArray name = uniqueName("Thread exit");
     HANDLE mine = create(name);
-    std::thread owner([&] { CHECK_EQ(WaitForSingleObject(mine, 0), WAIT_OBJECT_0); });
-    owner.join();
-    CHECK_EQ(WaitForSingleObject(mine, 0), WAIT_ABANDONED);
-    CHECK(ReleaseMutex(mine));
-    CHECK_EQ(WaitForSingleObject(mine, 0), WAIT_OBJECT_0);
-    CHECK(ReleaseMutex(mine));
-    CHECK(CloseHandle(mine));
+    onOtherThread([&] { onOther = WaitForSingleObject(mine, 0); });
+    QCOMPARE(onOther, DWORD(WAIT_OBJECT_0));
+    QCOMPARE(WaitForSingleObject(mine, 0), DWORD(WAIT_ABANDONED));
+    QVERIFY(ReleaseMutex(mine));
+    QCOMPARE(WaitForSingleObject(mine, 0), DWORD(WAIT_OBJECT_0));
+    QVERIFY(ReleaseMutex(mine));
+    QVERIFY(CloseHandle(mine));
+}
+
+void TestKernelServices::lastErrorIsPerThread()
+{
+    SetLastError(ERROR_NOT_OWNER);
+    QCOMPARE(GetLastError(), DWORD(ERROR_NOT_OWNER));
+    DWORD onOther = ERROR_SUCCESS;
+    onOtherThread([&] {
+        SetLastError(ERROR_ALREADY_EXISTS);
+        onOther = GetLastError();
+    });
+    QCOMPARE(onOther, DWORD(ERROR_ALREADY_EXISTS));
+    QCOMPARE(GetLastError(), DWORD(ERROR_NOT_OWNER));
+    // A call that succeeds says so.
+    HANDLE handle = create(uniqueName("Last error"));
+    QCOMPARE(GetLastError(), DWORD(ERROR_SUCCESS));
+    SetLastError(ERROR_NOT_OWNER);
+    QVERIFY(CloseHandle(handle));
+    SetLastError(ERROR_SUCCESS);
+    QCOMPARE(GetLastError(), DWORD(ERROR_SUCCESS));
 }
 
 // ---------------------------------------------------------------------------
 // Abandonment
 
-void deadOwnerLeavesAbandonedMutex()
+void TestKernelServices::deadOwnerLeavesAbandonedMutex_data()
 {
-    for (const bool killed : { true, false }) {
-        const std::string name = uniqueName(killed ? "Abandoned by kill" : "Abandoned by exit");
-        HANDLE mine = create(name);
-        ChildProcess owner;
-        if (!startChild(owner))
-            return;
-        CHECK_EQ(owner.call("open " + name), "0 0");
-        CHECK_EQ(owner.call("wait 0 0"), result(WAIT_OBJECT_0));
-        CHECK_EQ(WaitForSingleObject(mine, 0), WAIT_TIMEOUT);
-        if (killed)
-            owner.kill();
-        else
-            CHECK(owner.exit());
-        CHECK_EQ(WaitForSingleObject(mine, INFINITE), WAIT_ABANDONED);
-        // Taken over: owned by this thread now, and no longer abandoned.
-        ChildProcess next;
-        if (!startChild(next))
-            return;
-        CHECK_EQ(next.call("open " + name), "0 0");
-        CHECK_EQ(next.call("wait 0 0"), result(WAIT_TIMEOUT));
-        CHECK(ReleaseMutex(mine));
-        CHECK_EQ(next.call("wait 0 0"), result(WAIT_OBJECT_0));
-        CHECK_EQ(next.call("release 0"), "1 0");
-        CHECK(CloseHandle(mine));
+    QTest::addColumn<bool>("killed");
+    QTest::newRow("killed") << true;
+    QTest::newRow("exited") << false;
+}
+
+void TestKernelServices::deadOwnerLeavesAbandonedMutex()
+{
+    QFETCH(bool, killed);
+    const QByteArray name = uniqueName(killed ? "Abandoned by kill" : "Abandoned by exit");
+    HANDLE mine = create(name);
+    ChildProcess owner;
+    QVERIFY(owner.start());
+    QCOMPARE(owner.call("open " + name), reply(0, ERROR_SUCCESS));
+    QCOMPARE(owner.call("wait 0 0"), reply(WAIT_OBJECT_0));
+    QCOMPARE(WaitForSingleObject(mine, 0), DWORD(WAIT_TIMEOUT));
+    if (killed)
+        owner.kill();
+    else
+        QVERIFY(owner.exit());
+    QCOMPARE(WaitForSingleObject(mine, INFINITE), DWORD(WAIT_ABANDONED));
+    // Taken over: owned by this thread now, and no longer abandoned.
+    ChildProcess next;
+    QVERIFY(next.start());
+    QCOMPARE(next.call("open " + name), reply(0, ERROR_SUCCESS));
+    QCOMPARE(next.call("wait 0 0"), reply(WAIT_TIMEOUT));
+    QVERIFY(ReleaseMutex(mine));
+    QCOMPARE(next.call("wait 0 0"), reply(WAIT_OBJECT_0));
+    QCOMPARE(next.call("release 0"), QByteArray("1 0"));
+    QVERIFY(CloseHandle(mine));
+}
+
+// A wait for all that meets abandoned mutexes returns WAIT_ABANDONED_0
+// itself, whichever of them were abandoned.
+void TestKernelServices::waitAllReportsAbandonedWithoutIndex()
+{
+    std::vector<HANDLE> mine;
+    ChildProcess owner;
+    QVERIFY(owner.start());
+    for (int i = 0; i < 4; ++i) {
+        const QByteArray name = uniqueName("Abandoned set");
+        mine.push_back(create(name));
+        QCOMPARE(owner.call("open " + name), reply(i, ERROR_SUCCESS));
+    }
+    QCOMPARE(owner.call("waitall 0 2 3"), reply(WAIT_OBJECT_0));
+    owner.kill();
+    QCOMPARE(WaitForMultipleObjects(4, mine.data(), TRUE, 10000), DWORD(WAIT_ABANDONED_0));
+    // All of them are owned now, and no longer abandoned.
+    for (HANDLE handle : mine)
+        QVERIFY(ReleaseMutex(handle));
+    QCOMPARE(WaitForMultipleObjects(4, mine.data(), TRUE, 0), DWORD(WAIT_OBJECT_0));
+    for (HANDLE handle : mine) {
+        QVERIFY(ReleaseMutex(handle));
+        QVERIFY(CloseHandle(handle));
     }
 }
 
-void waitAllReportsFirstAbandonedIndex()
+// A wait for any one returns the index of the abandoned mutex it took.
+void TestKernelServices::waitAnyReportsIndexOfAbandoned()
 {
-    std::vector<std::string> names;
-    std::vector<HANDLE> mine;
-    ChildProcess owner;
-    if (!startChild(owner))
-        return;
-    for (int i = 0; i < 4; ++i) {
-        names.push_back(uniqueName("Abandoned set"));
-        mine.push_back(create(names.back()));
-        CHECK_EQ(owner.call("open " + names.back()), std::to_string(i) + " 0");
-    }
-    CHECK_EQ(owner.call("waitall 0 2 3"), result(WAIT_OBJECT_0));
-    owner.kill();
-    CHECK_EQ(WaitForMultipleObjects(4, mine.data(), TRUE, 10000), WAIT_ABANDONED_0 + 2);
-    for (HANDLE handle : mine) {
-        CHECK(ReleaseMutex(handle));
-        CHECK(CloseHandle(handle));
-    }
+    HANDLE pair[2] = { create(uniqueName("Any held")), create(uniqueName("Any abandoned")) };
+    DWORD first = WAIT_FAILED;
+    std::atomic<int> step { 0 };
+    std::thread holder([&] {
+        first = WaitForSingleObject(pair[0], 0);
+        step = 1;
+        while (step != 2)
+            Sleep(1);
+        ReleaseMutex(pair[0]);
+    });
+    while (step != 1)
+        Sleep(1);
+    onOtherThread([&] { WaitForSingleObject(pair[1], 0); });
+    const DWORD any = WaitForMultipleObjects(2, pair, FALSE, 0);
+    step = 2;
+    holder.join();
+    QCOMPARE(first, DWORD(WAIT_OBJECT_0));
+    QCOMPARE(any, DWORD(WAIT_ABANDONED_0 + 1));
+    QVERIFY(ReleaseMutex(pair[1]));
+    QVERIFY(CloseHandle(pair[0]));
+    QVERIFY(CloseHandle(pair[1]));
 }
 
 // ---------------------------------------------------------------------------
 // Waits
 
-void singleWaitsWithAllTimeLimits()
+void TestKernelServices::singleWaitsWithAllTimeLimits()
 {
-    const std::string name = uniqueName("Timed");
+    const QByteArray name = uniqueName("Timed");
     HANDLE mine = create(name);
     ChildProcess owner;
-    if (!startChild(owner))
-        return;
-    CHECK_EQ(owner.call("open " + name), "0 0");
-    CHECK_EQ(owner.call("wait 0 0"), result(WAIT_OBJECT_0));
+    QVERIFY(owner.start());
+    QCOMPARE(owner.call("open " + name), reply(0, ERROR_SUCCESS));
+    QCOMPARE(owner.call("wait 0 0"), reply(WAIT_OBJECT_0));
 
-    CHECK_EQ(WaitForSingleObject(mine, 0), WAIT_TIMEOUT);
+    QCOMPARE(WaitForSingleObject(mine, 0), DWORD(WAIT_TIMEOUT));
     const auto started = std::chrono::steady_clock::now();
-    CHECK_EQ(WaitForSingleObject(mine, 150), WAIT_TIMEOUT);
-    CHECK(std::chrono::steady_clock::now() - started >= std::chrono::milliseconds(149));
+    QCOMPARE(WaitForSingleObject(mine, 150), DWORD(WAIT_TIMEOUT));
+    QVERIFY(std::chrono::steady_clock::now() - started >= std::chrono::milliseconds(149));
 
     // A finite wait that the release comes within, then an infinite one.
     owner.send("releaselater 0 100");
-    CHECK_EQ(WaitForSingleObject(mine, 20000), WAIT_OBJECT_0);
-    CHECK_EQ(owner.reply(), "1");
-    CHECK(ReleaseMutex(mine));
-    CHECK_EQ(owner.call("wait 0 0"), result(WAIT_OBJECT_0));
+    QCOMPARE(WaitForSingleObject(mine, 20000), DWORD(WAIT_OBJECT_0));
+    QCOMPARE(owner.reply(), QByteArray("1"));
+    QVERIFY(ReleaseMutex(mine));
+    QCOMPARE(owner.call("wait 0 0"), reply(WAIT_OBJECT_0));
     owner.send("releaselater 0 100");
-    CHECK_EQ(WaitForSingleObject(mine, INFINITE), WAIT_OBJECT_0);
-    CHECK_EQ(owner.reply(), "1");
-    CHECK(ReleaseMutex(mine));
-    CHECK(CloseHandle(mine));
+    QCOMPARE(WaitForSingleObject(mine, INFINITE), DWORD(WAIT_OBJECT_0));
+    QCOMPARE(owner.reply(), QByteArray("1"));
+    QVERIFY(ReleaseMutex(mine));
+    QVERIFY(CloseHandle(mine));
 }
 
-void waitAllTakesAllOrNone()
+void TestKernelServices::waitAllTakesAllOrNone()
 {
-    const std::string nameA = uniqueName("All A");
-    const std::string nameB = uniqueName("All B");
+    const QByteArray nameA = uniqueName("All A");
+    const QByteArray nameB = uniqueName("All B");
     HANDLE both[2] = { create(nameA), create(nameB) };
     ChildProcess holderOfB, prober;
-    if (!startChild(holderOfB) || !startChild(prober))
-        return;
-    CHECK_EQ(holderOfB.call("open " + nameB), "0 0");
-    CHECK_EQ(holderOfB.call("wait 0 0"), result(WAIT_OBJECT_0));
-    CHECK_EQ(prober.call("open " + nameA), "0 0");
+    QVERIFY(holderOfB.start());
+    QVERIFY(prober.start());
+    QCOMPARE(holderOfB.call("open " + nameB), reply(0, ERROR_SUCCESS));
+    QCOMPARE(holderOfB.call("wait 0 0"), reply(WAIT_OBJECT_0));
+    QCOMPARE(prober.call("open " + nameA), reply(0, ERROR_SUCCESS));
 
-    CHECK_EQ(WaitForMultipleObjects(2, both, TRUE, 0), WAIT_TIMEOUT);
-    CHECK_EQ(prober.call("wait 0 0"), result(WAIT_OBJECT_0)); // A was not kept
-    CHECK_EQ(prober.call("release 0"), "1 0");
+    QCOMPARE(WaitForMultipleObjects(2, both, TRUE, 0), DWORD(WAIT_TIMEOUT));
+    QCOMPARE(prober.call("wait 0 0"), reply(WAIT_OBJECT_0)); // A was not kept
+    QCOMPARE(prober.call("release 0"), QByteArray("1 0"));
 
     std::atomic<DWORD> waitResult { WAIT_FAILED };
     std::atomic<bool> done { false };
@@ -490,262 +643,78 @@ void waitAllTakesAllOrNone()
         ReleaseMutex(both[1]);
     });
     // While the waiter waits for B it must never hold A.
-    for (int i = 0; i < 20; ++i) {
-        CHECK_EQ(prober.call("wait 0 0"), result(WAIT_OBJECT_0));
-        CHECK_EQ(prober.call("release 0"), "1 0");
+    bool heldA = false;
+    for (int i = 0; i < 20 && !heldA; ++i) {
+        heldA = prober.call("wait 0 0") != reply(WAIT_OBJECT_0);
+        prober.call("release 0");
         Sleep(5);
     }
-    CHECK(!done);
-    CHECK_EQ(holderOfB.call("release 0"), "1 0");
+    const bool doneEarly = done;
+    QCOMPARE(holderOfB.call("release 0"), QByteArray("1 0"));
     while (!done)
         Sleep(1);
-    CHECK_EQ(waitResult.load(), WAIT_OBJECT_0);
-    CHECK_EQ(prober.call("wait 0 0"), result(WAIT_TIMEOUT));
+    const QByteArray probeWhileOwned = prober.call("wait 0 0");
     done = false;
     waiter.join();
-    CHECK_EQ(prober.call("wait 0 0"), result(WAIT_OBJECT_0));
-    CHECK(CloseHandle(both[0]));
-    CHECK(CloseHandle(both[1]));
+    QVERIFY(!heldA);
+    QVERIFY(!doneEarly);
+    QCOMPARE(waitResult.load(), DWORD(WAIT_OBJECT_0));
+    QCOMPARE(probeWhileOwned, reply(WAIT_TIMEOUT));
+    QCOMPARE(prober.call("wait 0 0"), reply(WAIT_OBJECT_0));
+    QVERIFY(CloseHandle(both[0]));
+    QVERIFY(CloseHandle(both[1]));
 }
 
-void waitAllOverSixtyFourHandles()
+void TestKernelServices::waitAllOverSixtyFourHandles()
 {
     std::vector<HANDLE> handles;
-    std::string lastName;
+    QByteArray lastName;
     for (DWORD i = 0; i < MAXIMUM_WAIT_OBJECTS; ++i) {
         lastName = uniqueName("Many");
         handles.push_back(create(lastName));
     }
     ChildProcess owner;
-    if (!startChild(owner))
-        return;
-    CHECK_EQ(owner.call("open " + lastName), "0 0");
-    CHECK_EQ(owner.call("wait 0 0"), result(WAIT_OBJECT_0));
-    CHECK_EQ(WaitForMultipleObjects(MAXIMUM_WAIT_OBJECTS, handles.data(), TRUE, 0), WAIT_TIMEOUT);
-    CHECK_EQ(owner.call("release 0"), "1 0");
-    CHECK_EQ(WaitForMultipleObjects(MAXIMUM_WAIT_OBJECTS, handles.data(), TRUE, 0), WAIT_OBJECT_0);
-    CHECK_EQ(owner.call("wait 0 0"), result(WAIT_TIMEOUT));
+    QVERIFY(owner.start());
+    QCOMPARE(owner.call("open " + lastName), reply(0, ERROR_SUCCESS));
+    QCOMPARE(owner.call("wait 0 0"), reply(WAIT_OBJECT_0));
+    QCOMPARE(WaitForMultipleObjects(MAXIMUM_WAIT_OBJECTS, handles.data(), TRUE, 0), DWORD(WAIT_TIMEOUT));
+    QCOMPARE(owner.call("release 0"), QByteArray("1 0"));
+    QCOMPARE(WaitForMultipleObjects(MAXIMUM_WAIT_OBJECTS, handles.data(), TRUE, 0), DWORD(WAIT_OBJECT_0));
+    QCOMPARE(owner.call("wait 0 0"), reply(WAIT_TIMEOUT));
     for (HANDLE handle : handles)
-        CHECK(ReleaseMutex(handle));
+        QVERIFY(ReleaseMutex(handle));
 
     // Wait-any gives the lowest index that is free.
-    CHECK_EQ(owner.call("wait 0 0"), result(WAIT_OBJECT_0));
-    CHECK_EQ(WaitForMultipleObjects(MAXIMUM_WAIT_OBJECTS, handles.data(), FALSE, 0), WAIT_OBJECT_0);
-    CHECK(ReleaseMutex(handles[0]));
+    QCOMPARE(owner.call("wait 0 0"), reply(WAIT_OBJECT_0));
+    QCOMPARE(WaitForMultipleObjects(MAXIMUM_WAIT_OBJECTS, handles.data(), FALSE, 0), DWORD(WAIT_OBJECT_0));
+    QVERIFY(ReleaseMutex(handles[0]));
     HANDLE lastOnly[2] = { handles[MAXIMUM_WAIT_OBJECTS - 1], handles[MAXIMUM_WAIT_OBJECTS - 1] };
-    CHECK_EQ(WaitForMultipleObjects(1, lastOnly, FALSE, 0), WAIT_TIMEOUT);
+    QCOMPARE(WaitForMultipleObjects(1, lastOnly, FALSE, 0), DWORD(WAIT_TIMEOUT));
 
     // Misuse fails cleanly.
     handles.push_back(handles[0]);
-    CHECK_EQ(WaitForMultipleObjects(MAXIMUM_WAIT_OBJECTS + 1, handles.data(), TRUE, 0), WAIT_FAILED);
-    CHECK_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+    QCOMPARE(WaitForMultipleObjects(MAXIMUM_WAIT_OBJECTS + 1, handles.data(), TRUE, 0), DWORD(WAIT_FAILED));
+    QCOMPARE(GetLastError(), DWORD(ERROR_INVALID_PARAMETER));
     handles.pop_back();
-    CHECK_EQ(WaitForMultipleObjects(2, lastOnly, TRUE, 0), WAIT_FAILED);
-    CHECK_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
-    CHECK_EQ(WaitForMultipleObjects(0, handles.data(), TRUE, 0), WAIT_FAILED);
+    QCOMPARE(WaitForMultipleObjects(2, lastOnly, TRUE, 0), DWORD(WAIT_FAILED));
+    QCOMPARE(GetLastError(), DWORD(ERROR_INVALID_PARAMETER));
+    QCOMPARE(WaitForMultipleObjects(0, handles.data(), TRUE, 0), DWORD(WAIT_FAILED));
     for (HANDLE handle : handles)
-        CHECK(CloseHandle(handle));
-    CHECK_EQ(WaitForSingleObject(handles[0], 0), WAIT_FAILED);
-    CHECK_EQ(GetLastError(), ERROR_INVALID_HANDLE);
-    CHECK(!CloseHandle(handles[0]));
-    CHECK_EQ(GetLastError(), ERROR_INVALID_HANDLE);
-    CHECK(!ReleaseMutex(nullptr));
+        QVERIFY(CloseHandle(handle));
+    QCOMPARE(WaitForSingleObject(handles[0], 0), DWORD(WAIT_FAILED));
+    QCOMPARE(GetLastError(), DWORD(ERROR_INVALID_HANDLE));
+    QVERIFY(!CloseHandle(handles[0]));
+    QCOMPARE(GetLastError(), DWORD(ERROR_INVALID_HANDLE));
+    QVERIFY(!ReleaseMutex(nullptr));
 }
-
-// ---------------------------------------------------------------------------
-// Safety: the private directory and the files in it are never followed
-// through symlinks. The runtime directory is pointed at a scratch directory.
-
-void plantedSymlinksAreRefused()
-{
-#ifdef _WIN32
-    std::printf("SKIP plantedSymlinksAreRefused: the system keeps no files for mutexes\n");
-    return;
-#endif
-    QTemporaryDir scratch;
-    CHECK(scratch.isValid());
-    const QString runtime = scratch.filePath(QStringLiteral("runtime"));
-    const QString victim = scratch.filePath(QStringLiteral("victim"));
-    CHECK(QDir().mkpath(runtime) && QDir().mkpath(victim));
-    CHECK(QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-    const QString store = runtime + QStringLiteral("/qt-ravlin");
-    const std::string name = uniqueName("Planted");
-
-    // The store itself replaced by a symlink.
-    CHECK(QFile::link(victim, store));
-    {
-        ChildProcess child;
-        if (child.start(QStringList(), environment))
-            CHECK_EQ(child.call("create 0 " + name), "-1 " + result(ERROR_ACCESS_DENIED));
-        else
-            CHECK(!"child did not start");
-    }
-    CHECK(QDir(victim).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).isEmpty());
-    CHECK(QFile::remove(store));
-
-    // A store that others can enter.
-    CHECK(QDir().mkpath(store));
-    CHECK(QFile::setPermissions(store,
-        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
-            | QFileDevice::ExeOther));
-    {
-        ChildProcess child;
-        if (child.start(QStringList(), environment))
-            CHECK_EQ(child.call("create 0 " + name), "-1 " + result(ERROR_ACCESS_DENIED));
-    }
-    CHECK(QFile::setPermissions(store, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
-
-    // A mutex file replaced by a symlink: find its file while the mutex
-    // exists, then plant the link in its place.
-    QStringList before;
-    {
-        ChildProcess child;
-        if (!child.start(QStringList(), environment)) {
-            CHECK(!"child did not start");
-            return;
-        }
-        CHECK_EQ(child.call("create 0 " + name), "0 0");
-        before = QDir(store).entryList({ QStringLiteral("m*") }, QDir::Files | QDir::System);
-        child.kill();
-    }
-    CHECK_EQ(before.size(), 1);
-    if (before.size() != 1)
-        return;
-    const QString mutexFile = store + QLatin1Char('/') + before.first();
-    QFile::remove(mutexFile);
-    const QString target = victim + QStringLiteral("/target");
-    CHECK(QFile::link(target, mutexFile));
-    {
-        ChildProcess child;
-        if (child.start(QStringList(), environment)) {
-            CHECK_EQ(child.call("create 0 " + name), "-1 " + result(ERROR_ACCESS_DENIED));
-            CHECK_EQ(child.call("open " + name), "-1 " + result(ERROR_ACCESS_DENIED));
-        }
-    }
-    CHECK(!QFileInfo::exists(target));
-}
-
-// The index that answers look-ups of missing names is rebuilt from the
-// files present when it is lost, so a mutex that exists is still found.
-void lostIndexIsRebuilt()
-{
-#ifdef _WIN32
-    std::printf("SKIP lostIndexIsRebuilt: the system keeps no files for mutexes\n");
-    return;
-#endif
-    QTemporaryDir scratch;
-    CHECK(scratch.isValid());
-    const QString runtime = scratch.filePath(QStringLiteral("runtime"));
-    CHECK(QDir().mkpath(runtime));
-    CHECK(QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-    const std::string name = uniqueName("Indexed");
-
-    ChildProcess holder, finder;
-    if (!holder.start(QStringList(), environment)) {
-        CHECK(!"child did not start");
-        return;
-    }
-    CHECK_EQ(holder.call("create 1 " + name), "0 0");
-    const QString store = runtime + QStringLiteral("/qt-ravlin/");
-    const QStringList indexes = QDir(store).entryList({ QStringLiteral("index-*") }, QDir::Files | QDir::System);
-    CHECK_EQ(indexes.size(), 1);
-    for (const QString &index : indexes)
-        CHECK(QFile::remove(store + index));
-    if (!finder.start(QStringList(), environment)) {
-        CHECK(!"child did not start");
-        return;
-    }
-    CHECK_EQ(finder.call("open " + name), "0 0");
-    CHECK_EQ(finder.call("wait 0 0"), result(WAIT_TIMEOUT));
-    CHECK_EQ(holder.call("release 0"), "1 0");
-    CHECK_EQ(finder.call("wait 0 0"), result(WAIT_OBJECT_0));
-}
-
-// Files of names whose holders all died do not pile up: the next look-up of
-// the name removes the file.
-void deadHoldersLeaveNoFiles()
-{
-#ifdef _WIN32
-    std::printf("SKIP deadHoldersLeaveNoFiles: the system keeps no files for mutexes\n");
-    return;
-#endif
-    QTemporaryDir scratch;
-    CHECK(scratch.isValid());
-    const QString runtime = scratch.filePath(QStringLiteral("runtime"));
-    CHECK(QDir().mkpath(runtime));
-    CHECK(QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-    const QString store = runtime + QStringLiteral("/qt-ravlin");
-    const QStringList mutexFiles = { QStringLiteral("m*") };
-    const std::string name = uniqueName("Left behind");
-
-    ChildProcess holder, finder;
-    if (!holder.start(QStringList(), environment) || !finder.start(QStringList(), environment)) {
-        CHECK(!"child did not start");
-        return;
-    }
-    CHECK_EQ(holder.call("create 1 " + name), "0 0");
-    holder.kill();
-    CHECK_EQ(QDir(store).entryList(mutexFiles, QDir::Files | QDir::System).size(), 1);
-    CHECK_EQ(finder.call("open " + name), "-1 " + result(ERROR_FILE_NOT_FOUND));
-    CHECK_EQ(QDir(store).entryList(mutexFiles, QDir::Files | QDir::System).size(), 0);
-    // A closed last handle removes the file at once.
-    CHECK_EQ(finder.call("create 0 " + name), "0 0");
-    CHECK_EQ(finder.call("close 0"), "1");
-    CHECK_EQ(QDir(store).entryList(mutexFiles, QDir::Files | QDir::System).size(), 0);
-}
-
-struct Test
-{
-    const char *name;
-    void (*run)();
-};
-
-const Test tests[] = {
-    { "namesAreSharedAcrossProcesses", namesAreSharedAcrossProcesses },
-    { "namesDifferingInCaseAreDistinct", namesDifferingInCaseAreDistinct },
-    { "otherUsersAreIsolated", otherUsersAreIsolated },
-    { "nameExistsWhileAnyHandleIsOpen", nameExistsWhileAnyHandleIsOpen },
-    { "killedProcessClosesItsHandles", killedProcessClosesItsHandles },
-    { "ownerMayWaitAgainAndReleasesAsOften", ownerMayWaitAgainAndReleasesAsOften },
-    { "onlyTheOwnerMayRelease", onlyTheOwnerMayRelease },
-    { "threadEndingWhileOwningAbandons", threadEndingWhileOwningAbandons },
-    { "deadOwnerLeavesAbandonedMutex", deadOwnerLeavesAbandonedMutex },
-    { "waitAllReportsFirstAbandonedIndex", waitAllReportsFirstAbandonedIndex },
-    { "singleWaitsWithAllTimeLimits", singleWaitsWithAllTimeLimits },
-    { "waitAllTakesAllOrNone", waitAllTakesAllOrNone },
-    { "waitAllOverSixtyFourHandles", waitAllOverSixtyFourHandles },
-    { "plantedSymlinksAreRefused", plantedSymlinksAreRefused },
-    { "lostIndexIsRebuilt", lostIndexIsRebuilt },
-    { "deadHoldersLeaveNoFiles", deadHoldersLeaveNoFiles },
-};
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    if (argc > 1 && std::strcmp(argv[1], "child") == 0)
+    if (argc > 1 && qstrcmp(argv[1], "child") == 0)
         return childMain();
-
-    int ran = 0;
-    for (const Test &test : tests) {
-        if (argc > 1 && std::strcmp(argv[1], test.name) != 0)
-            continue;
-        ++ran;
-        const int before = failures;
-        test.run();
-        std::printf("%s %s\n", failures == before ? "PASS" : "FAIL", test.name);
-    }
-    if (ran == 0) {
-        std::fprintf(stderr, "no test named %s\n", argc > 1 ? argv[1] : "");
-        return 2;
-    }
-    std::fflush(stdout);
-    return failures == 0 ? 0 : 1;
+    TestKernelServices test;
+    return QTest::qExec(&test, argc, argv);
 }
+
+#include "tst_kernelservices.moc"

@@ -1,0 +1,17 @@
+#ifndef QT_RAVLIN_PLATFORM_LASTERROR_UNIX_H
+#define QT_RAVLIN_PLATFORM_LASTERROR_UNIX_H
+
+#include "kernelservices.h"
+
+namespace qt_ravlin_kernel {
+
+// The calling thread's last error, as GetLastError reports it. A failure sets
+// errno too, so that callers reading either one see the cause.
+void setLastError(DWORD code, int errnoValue);
+DWORD lastError();
+// Sets the last error that matches errno of a failed system call.
+void failWithErrno(int errnoValue);
+
+} // namespace qt_ravlin_kernel
+
+#endif
