@@ -57,11 +57,11 @@ public:
     void send(const QString &command)
     {
         m_process.write(command.toUtf8() + '\n');
-        QTest::qWaitFor([this] { return m_process.bytesToWrite() == 0 || !running(); }, 10000);
+        static_cast<void>(QTest::qWaitFor([this] { return m_process.bytesToWrite() == 0 || !running(); }, 10000));
     }
     QString reply()
     {
-        QTest::qWaitFor([this] { return m_process.canReadLine() || !running(); }, 30000);
+        static_cast<void>(QTest::qWaitFor([this] { return m_process.canReadLine() || !running(); }, 30000));
         if (!m_process.canReadLine())
             return QString();
         return QString::fromUtf8(m_process.readLine()).trimmed();
