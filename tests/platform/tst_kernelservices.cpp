@@ -485,8 +485,7 @@ void TestKernelServices::lastErrorIsPerThread()
     // atomic: starting or joining a thread may itself change the last error.
     std::atomic<int> step { 0 };
     const auto await = [&step](int value) {
-        while (step.load() < value) {
-        }
+        while (step.load() < value) { }
     };
     DWORD onOther = ERROR_SUCCESS;
     std::thread other([&] {

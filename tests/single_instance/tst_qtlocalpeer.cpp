@@ -262,8 +262,8 @@ void tst_QtLocalPeer::listenFailureIsReportedAndKeepsFirstPlace()
 #ifdef Q_OS_WIN
     // A pipe of the server's name that allows no second instance makes listen fail.
     const QString pipeName = QLatin1String("\\\\.\\pipe\\") + PeerNames::serverName(appId);
-    const HANDLE blocker
-        = CreateNamedPipeW(reinterpret_cast<LPCWSTR>(pipeName.utf16()), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE, 1, 0, 0, 0, nullptr);
+    const HANDLE blocker = CreateNamedPipeW(
+        reinterpret_cast<LPCWSTR>(pipeName.utf16()), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE, 1, 0, 0, 0, nullptr);
     QVERIFY(blocker != INVALID_HANDLE_VALUE);
     const auto closeBlocker = qScopeGuard([blocker] { CloseHandle(blocker); });
 #else

@@ -91,7 +91,10 @@ public:
 
 private:
     bool running() const { return m_process.state() != QProcess::NotRunning; }
-    bool waitForEnd() { return QTest::qWaitFor([this] { return !running(); }, 10000); }
+    bool waitForEnd()
+    {
+        return QTest::qWaitFor([this] { return !running(); }, 10000);
+    }
 
     QProcess m_process;
     bool m_started = false;
