@@ -22,8 +22,10 @@ sources=/etc/apt/sources.list.d/qt-ravlin-deb-src.sources
 if ! apt-get source --print-uris qtbase-opensource-src >/dev/null 2>&1; then
     [ -f /etc/apt/sources.list.d/debian.sources ] ||
         { echo "build-qt: no /etc/apt/sources.list.d/debian.sources to take a deb-src entry from" >&2; exit 1; }
-    sed 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources >"$sources"
-    apt-get update -qq
+    sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    sed 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources | "${sudo[@]}" tee "$sources" >/dev/null
+    "${sudo[@]}" apt-get update -qq
 fi
 apt-get source -qq qtbase-opensource-src >/dev/null
 src=$(find "$work" -maxdepth 1 -type d -name 'qtbase-opensource-src-*' | head -n1)
