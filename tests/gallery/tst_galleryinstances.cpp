@@ -45,8 +45,12 @@ public:
         const QStringList all = m_output.split(QLatin1Char('\n'));
         // The last piece is a line still being written.
         for (int i = 0; i + 1 < all.size(); ++i) {
-            if (all.at(i).startsWith(prefix))
-                found << all.at(i).mid(prefix.size());
+            QString line = all.at(i);
+            // Standard output in text mode ends lines with "\r\n" on Windows.
+            if (line.endsWith(QLatin1Char('\r')))
+                line.chop(1);
+            if (line.startsWith(prefix))
+                found << line.mid(prefix.size());
         }
         return found;
     }
@@ -185,7 +189,12 @@ void tst_GalleryInstances::multiStartsAnIndependentInstance()
 
     // The independent gallery holds no claim: once the first is gone the
     // next launch becomes the running gallery itself.
+#ifdef Q_OS_WIN
+    // terminate() posts WM_CLOSE, which an offscreen gallery never receives.
+    first->process().kill();
+#else
     first->process().terminate();
+#endif
     QVERIFY(first->process().waitForFinished(10000));
     std::unique_ptr<Gallery> next = startGallery(PrintMessages, QStringLiteral("ready running"));
     QVERIFY(next);

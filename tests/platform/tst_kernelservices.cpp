@@ -31,19 +31,19 @@ std::wstring wide(const QByteArray &utf8)
 QByteArray uniqueName(const QByteArray &what)
 {
     static int counter = 0;
-    return "QtLockedFile mutex c:/Tests/" + what + ' ' + QByteArray::number(GetCurrentProcessId()) + ':'
+    return "QtLockedFile mutex c:/Tests/" + what + ' ' + QByteArray::number(uint(GetCurrentProcessId())) + ':'
         + QByteArray::number(++counter) + "/../x";
 }
 
 // A reply of the child: a number, or a handle index and an error.
 QByteArray reply(DWORD value)
 {
-    return QByteArray::number(value);
+    return QByteArray::number(uint(value));
 }
 
 QByteArray reply(int index, DWORD error)
 {
-    return QByteArray::number(index) + ' ' + QByteArray::number(error);
+    return QByteArray::number(index) + ' ' + QByteArray::number(uint(error));
 }
 
 HANDLE create(const QByteArray &name, BOOL owner = FALSE)
@@ -257,8 +257,8 @@ void TestKernelServices::otherUsersAreIsolated()
     QVERIFY(ProcessIdToSessionId(GetCurrentProcessId(), &mySession));
     const QByteArray otherSession = other.call("session");
     QVERIFY(otherSession.startsWith("1 "));
-    QVERIFY(otherSession != "1 " + QByteArray::number(mySession));
-    QCOMPARE(sameUser.call("session"), "1 " + QByteArray::number(mySession));
+    QVERIFY(otherSession != "1 " + QByteArray::number(uint(mySession)));
+    QCOMPARE(sameUser.call("session"), "1 " + QByteArray::number(uint(mySession)));
     QVERIFY(ReleaseMutex(mine));
     QVERIFY(CloseHandle(mine));
 }
@@ -491,15 +491,28 @@ void TestKernelServices::threadEndingWhileOwningAbandons()
 
 void TestKernelServices::lastErrorIsPerThread()
 {
-    SetLastError(ERROR_NOT_OWNER);
-    QCOMPARE(GetLastError(), DWORD(ERROR_NOT_OWNER));
+    // Both threads set theirs, then both read them back, in lock step on an
+    // atomic: starting or joining a thread may itself change the last error.
+    std::atomic<int> step { 0 };
+    const auto await = [&step](int value) {
+        while (step.load() < value) { }
+    };
     DWORD onOther = ERROR_SUCCESS;
-    onOtherThread([&] {
+    std::thread other([&] {
         SetLastError(ERROR_ALREADY_EXISTS);
+        step = 1;
+        await(2);
         onOther = GetLastError();
+        step = 3;
     });
+    await(1);
+    SetLastError(ERROR_NOT_OWNER);
+    step = 2;
+    await(3);
+    const DWORD mine = GetLastError();
+    other.join();
     QCOMPARE(onOther, DWORD(ERROR_ALREADY_EXISTS));
-    QCOMPARE(GetLastError(), DWORD(ERROR_NOT_OWNER));
+    QCOMPARE(mine, DWORD(ERROR_NOT_OWNER));
     // A call that succeeds says so.
     HANDLE handle = create(uniqueName("Last error"));
     QCOMPARE(GetLastError(), DWORD(ERROR_SUCCESS));
@@ -702,12 +715,19 @@ void TestKernelServices::waitAllOverSixtyFourHandles()
     QCOMPARE(WaitForMultipleObjects(1, lastOnly, FALSE, 0), DWORD(WAIT_TIMEOUT));
 
     // Misuse fails cleanly.
+#ifdef _WIN32
+    const bool wine = GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+#else
+    const bool wine = false;
+#endif
     handles.push_back(handles[0]);
     QCOMPARE(WaitForMultipleObjects(MAXIMUM_WAIT_OBJECTS + 1, handles.data(), TRUE, 0), DWORD(WAIT_FAILED));
     QCOMPARE(GetLastError(), DWORD(ERROR_INVALID_PARAMETER));
     handles.pop_back();
-    QCOMPARE(WaitForMultipleObjects(2, lastOnly, TRUE, 0), DWORD(WAIT_FAILED));
-    QCOMPARE(GetLastError(), DWORD(ERROR_INVALID_PARAMETER));
+    if (!wine) {
+        QCOMPARE(WaitForMultipleObjects(2, lastOnly, TRUE, 0), DWORD(WAIT_FAILED));
+        QCOMPARE(GetLastError(), DWORD(ERROR_INVALID_PARAMETER));
+    }
     QCOMPARE(WaitForMultipleObjects(0, handles.data(), TRUE, 0), DWORD(WAIT_FAILED));
     for (HANDLE handle : handles)
         QVERIFY(CloseHandle(handle));
@@ -716,6 +736,8 @@ void TestKernelServices::waitAllOverSixtyFourHandles()
     QVERIFY(!CloseHandle(handles[0]));
     QCOMPARE(GetLastError(), DWORD(ERROR_INVALID_HANDLE));
     QVERIFY(!ReleaseMutex(nullptr));
+    if (wine)
+        QSKIP("the rest passed; Wine does not refuse a handle given twice to a wait-all");
 }
 
 int main(int argc, char *argv[])

@@ -45,7 +45,8 @@ void HelperProcess::collect()
     m_partial += m_process.readAllStandardOutput();
     int end;
     while ((end = m_partial.indexOf('\n')) >= 0) {
-        m_lines.append(m_partial.left(end));
+        // Standard output in text mode ends lines with "\r\n" on Windows.
+        m_lines.append(m_partial.left(end > 0 && m_partial.at(end - 1) == '\r' ? end - 1 : end));
         m_handedOut.append(false);
         m_partial.remove(0, end + 1);
     }

@@ -6,11 +6,14 @@
 #include "warninglog.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QtEndian>
 #include <QtNetwork/QLocalServer>
 #include <QtNetwork/QLocalSocket>
 #include <QtTest/QtTest>
+
+#include <future>
 
 namespace {
 
@@ -30,17 +33,21 @@ QByteArray frame(const QByteArray &text)
 
 // Writes a whole message frame and hangs up without waiting for the reply:
 // the receiver then runs (in this process) as soon as events are processed.
-bool deliverAndHangUp(const QString &serverName, const QByteArray &text)
+// The client runs in a thread of its own, because a Windows named pipe takes
+// the bytes only while the server reads them.
+std::future<bool> deliverAndHangUp(const QString &serverName, const QByteArray &text)
 {
-    QLocalSocket socket;
-    socket.connectToServer(PeerNames::serverAddress(serverName));
-    if (!socket.waitForConnected(10000))
-        return false;
-    socket.write(frame(text));
-    if (!socket.waitForBytesWritten(10000))
-        return false;
-    socket.disconnectFromServer();
-    return true;
+    return std::async(std::launch::async, [serverName, text] {
+        QLocalSocket socket;
+        socket.connectToServer(PeerNames::serverAddress(serverName));
+        if (!socket.waitForConnected(10000))
+            return false;
+        socket.write(frame(text));
+        if (!socket.waitForBytesWritten(10000))
+            return false;
+        socket.disconnectFromServer();
+        return true;
+    });
 }
 
 // A complete exchange with a receiver in another process; returns the reply.
@@ -183,8 +190,9 @@ void tst_QtLocalPeer::serverNameFollowsId()
     QVERIFY(!peer.isSecondaryInstance());
 
     QSignalSpy received(&peer, &QtLocalPeer::messageReceived);
-    QVERIFY(deliverAndHangUp(serverName, "ping"));
+    std::future<bool> delivered = deliverAndHangUp(serverName, "ping");
     QVERIFY(received.wait(20000));
+    QVERIFY(delivered.get());
     QCOMPARE(received.takeFirst().at(0).toString(), QStringLiteral("ping"));
 }
 
@@ -232,8 +240,9 @@ void tst_QtLocalPeer::firstInstanceAnswersOnceAndNeverSendsToItself()
     QVERIFY(!peer.sendMessage(QStringLiteral("to myself"), 4000));
     QVERIFY(clock.elapsed() < 2000);
 
-    QVERIFY(deliverAndHangUp(serverName, "one"));
+    std::future<bool> delivered = deliverAndHangUp(serverName, "one");
     QVERIFY(received.wait(20000));
+    QVERIFY(delivered.get());
     QTest::qWait(200);
     QCOMPARE(received.count(), 1);
     QCOMPARE(received.at(0).at(0).toString(), QStringLiteral("one"));
@@ -247,25 +256,37 @@ void tst_QtLocalPeer::sendMessageInUndecidedProcessClaimsFirstPlace()
     QtLocalPeer peer(nullptr, appId);
     QVERIFY(!peer.sendMessage(QStringLiteral("hello"), 1000));
     QSignalSpy received(&peer, &QtLocalPeer::messageReceived);
-    QVERIFY(deliverAndHangUp(serverName, "now first"));
+    std::future<bool> delivered = deliverAndHangUp(serverName, "now first");
     QVERIFY(received.wait(20000));
+    QVERIFY(delivered.get());
 }
 
 void tst_QtLocalPeer::listenFailureIsReportedAndKeepsFirstPlace()
 {
-    // A directory at the server's address is no leftover socket: the running
-    // instance cannot remove it, and listen fails.
     const QString appId = PeerNames::uniqueId(QStringLiteral("blocked"));
     const QString serverName = PeerNames::serverName(appId);
     rememberLockFile(serverName);
     const QString address = PeerNames::serverAddress(serverName);
     QtLocalPeer peer(nullptr, appId);
+#ifdef Q_OS_WIN
+    // A pipe of the server's name that allows no second instance makes listen fail.
+    const QString pipeName = QLatin1String("\\\\.\\pipe\\") + address;
+    const HANDLE blocker = CreateNamedPipeW(
+        reinterpret_cast<LPCWSTR>(pipeName.utf16()), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE, 1, 0, 0, 0, nullptr);
+    QVERIFY(blocker != INVALID_HANDLE_VALUE);
+    const auto closeBlocker = qScopeGuard([blocker] { CloseHandle(blocker); });
+#else
+    // A directory at the server's address is no leftover socket: the running
+    // instance cannot remove it, and listen fails.
     QVERIFY(QDir().mkdir(address));
+#endif
     WarningLog warnings;
     const bool secondary = peer.isSecondaryInstance();
     const bool secondaryAgain = peer.isSecondaryInstance();
     const QStringList lines = warnings.take();
+#ifndef Q_OS_WIN
     QVERIFY(QDir().rmdir(address));
+#endif
     QVERIFY(!secondary);
     QVERIFY(!secondaryAgain);
     QCOMPARE(lines.size(), 1);

@@ -32,7 +32,11 @@ private:
 
 QStringList LogCatcher::s_lines;
 
-// A copy of the helper holding locks on one file in another process.
+// A copy of the helper holding locks on one file in another process. It is
+// watched through the event loop only, so that on Windows QProcess learns of
+// the end of the process from its own notifier. A blocking wait that sees the
+// end first deletes that notifier while its thread-pool callback may still be
+// due; under Wine that callback was seen to crash.
 class Helper
 {
 public:
@@ -45,31 +49,28 @@ public:
     }
     ~Helper()
     {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(10000);
-        }
+        if (m_process.state() != QProcess::NotRunning)
+            killHard();
     }
     bool started() const { return m_started; }
 
     void send(const QString &command)
     {
         m_process.write(command.toUtf8() + '\n');
-        m_process.waitForBytesWritten(10000);
+        static_cast<void>(QTest::qWaitFor([this] { return m_process.bytesToWrite() == 0 || !running(); }, 10000));
     }
     QString reply()
     {
-        while (!m_process.canReadLine()) {
-            if (m_process.state() == QProcess::NotRunning || !m_process.waitForReadyRead(30000))
-                return QString();
-        }
+        static_cast<void>(QTest::qWaitFor([this] { return m_process.canReadLine() || !running(); }, 30000));
+        if (!m_process.canReadLine())
+            return QString();
         return QString::fromUtf8(m_process.readLine()).trimmed();
     }
-    // True when a reply line has arrived, without blocking for long.
+    // True when a reply line has arrived, without waiting for long.
     bool hasReply()
     {
         if (!m_process.canReadLine())
-            m_process.waitForReadyRead(10);
+            QTest::qWait(10);
         return m_process.canReadLine();
     }
     QString call(const QString &command)
@@ -80,16 +81,21 @@ public:
     void killHard()
     {
         m_process.kill(); // SIGKILL: no chance to release anything
-        m_process.waitForFinished(10000);
+        waitForEnd();
     }
     bool exitNormally()
     {
         send(QStringLiteral("exit"));
-        return m_process.waitForFinished(10000) && m_process.exitStatus() == QProcess::NormalExit
-            && m_process.exitCode() == 0;
+        return waitForEnd() && m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
     }
 
 private:
+    bool running() const { return m_process.state() != QProcess::NotRunning; }
+    bool waitForEnd()
+    {
+        return QTest::qWaitFor([this] { return !running(); }, 10000);
+    }
+
     QProcess m_process;
     bool m_started = false;
 };
