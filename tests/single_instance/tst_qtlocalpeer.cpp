@@ -1,6 +1,6 @@
 #include "helperprocess.h"
 #include "peernames.h"
-#include "qtlocalpeer.h"
+#include "qtlocalpeer_p.h"
 #include "testmain.h"
 #include "testmessages.h"
 #include "warninglog.h"
