@@ -63,7 +63,7 @@ QStringList selectorTitles(MultiPageWidget *widget)
 
 // A form in Designer's own form editor, with the plugin found on the library
 // path: its pages are edited, saved and opened again.
-class DesignerFormTest : public QObject
+class tst_DesignerForm : public QObject
 {
     Q_OBJECT
 
@@ -135,6 +135,6 @@ private Q_SLOTS:
     }
 };
 
-QT_RAVLIN_TEST_MAIN(DesignerFormTest)
+QT_RAVLIN_TEST_MAIN(tst_DesignerForm)
 
 #include "tst_designerform.moc"

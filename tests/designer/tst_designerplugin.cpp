@@ -48,7 +48,7 @@ QWidget *titledPage(const char *title)
 
 } // namespace
 
-class DesignerPluginTest : public QObject
+class tst_DesignerPlugin : public QObject
 {
     Q_OBJECT
 
@@ -247,6 +247,6 @@ private Q_SLOTS:
     }
 };
 
-QT_RAVLIN_TEST_MAIN(DesignerPluginTest)
+QT_RAVLIN_TEST_MAIN(tst_DesignerPlugin)
 
 #include "tst_designerplugin.moc"

@@ -23,7 +23,7 @@ QStringList selectorTitles(MultiPageWidget *widget)
 
 // The form in twopages.ui, as a MultiPageWidget with two pages, put through
 // uic at build time.
-class MultiPageFormTest : public QObject
+class tst_MultiPageForm : public QObject
 {
     Q_OBJECT
 
@@ -74,6 +74,6 @@ private Q_SLOTS:
     }
 };
 
-QT_RAVLIN_TEST_MAIN(MultiPageFormTest)
+QT_RAVLIN_TEST_MAIN(tst_MultiPageForm)
 
 #include "tst_multipageform.moc"

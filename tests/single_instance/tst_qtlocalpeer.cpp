@@ -3,7 +3,7 @@
 #include "qtlocalpeer_p.h"
 #include "testmain.h"
 #include "testmessages.h"
-#include "warninglog.h"
+#include "warningcollector.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QScopeGuard>
@@ -280,7 +280,7 @@ void tst_QtLocalPeer::listenFailureIsReportedAndKeepsFirstPlace()
     // instance cannot remove it, and listen fails.
     QVERIFY(QDir().mkdir(address));
 #endif
-    WarningLog warnings;
+    WarningCollector warnings;
     const bool secondary = peer.isSecondaryInstance();
     const bool secondaryAgain = peer.isSecondaryInstance();
     const QStringList lines = warnings.take();
@@ -334,7 +334,7 @@ void tst_QtLocalPeer::unusableLockFileIsAnError()
     QStringList lines;
     {
         QtLocalPeer peer(nullptr, appId);
-        WarningLog warnings;
+        WarningCollector warnings;
         secondary = peer.isSecondaryInstance();
         secondaryAgain = peer.isSecondaryInstance();
         sent = peer.sendMessage(QStringLiteral("lost"), 1000);
@@ -452,7 +452,7 @@ void tst_QtLocalPeer::senderWritesFrameAndChecksReply()
     HelperProcess secondary;
     QVERIFY(secondary.start(HelperProcess::idArguments(appId)));
     const QString text = QString::fromUtf8("caf\xc3\xa9 \xf0\x9f\x98\x80");
-    secondary.command("send 3000 " + text.toUtf8().toHex());
+    secondary.send("send 3000 " + text.toUtf8().toHex());
 
     QVERIFY(server.waitForNewConnection(30000));
     QLocalSocket *connection = server.nextPendingConnection();
