@@ -143,14 +143,25 @@ void tst_QtLocalPeer::exampleIdsGiveTheirNames_data()
     QTest::newRow("explicit id keeps its case")
         << QStringLiteral("MyEditor") << QStringLiteral("qtsingleapp-MyEdit-a3e9");
     QTest::newRow("path as id") << QStringLiteral("c:/tools/viewer.exe") << QStringLiteral("qtsingleapp-ctools-6642");
+    QTest::newRow("no letters") << QStringLiteral("1234") << QStringLiteral("qtsingleapp--74ec");
+    QTest::newRow("punctuation and blanks")
+        << QStringLiteral("a-b c.d_e!fGH") << QStringLiteral("qtsingleapp-abcdef-60d2");
+    QTest::newRow("letters beyond ASCII") << QString::fromUtf8("\xc3\x9c"
+                                                               "n\xc3\xaf"
+                                                               "c\xc3\xb6"
+                                                               "d\xc3\xa9 zAB")
+                                          << QStringLiteral("qtsingleapp-ncdzAB-87c8");
+    QTest::newRow("short") << QStringLiteral("ab") << QStringLiteral("qtsingleapp-ab-33de");
 }
 
 void tst_QtLocalPeer::exampleIdsGiveTheirNames()
 {
     QFETCH(QString, appId);
     QFETCH(QString, serverName);
-    // Construction alone opens (creates) the lock file, so the name can be
-    // checked without claiming these fixed ids.
+    // The tests' own derivation, which they reach running instances with.
+    QCOMPARE(PeerNames::serverName(appId), serverName + PeerNames::sessionSuffix());
+    // Construction alone opens (creates) the lock file, so the library's name
+    // can be checked without claiming these fixed ids.
     const QString lockFile = PeerNames::lockFilePath(serverName + PeerNames::sessionSuffix());
     QFile::remove(lockFile);
     QtLocalPeer peer(nullptr, appId);
@@ -178,11 +189,11 @@ void tst_QtLocalPeer::serverNameFollowsId()
 {
     QFETCH(QString, tag);
     QFETCH(QString, prefix);
+    // An id of its own (the tag, then digits and hyphens), so that this run
+    // claims it alone; the prefix still comes from the tag.
     const QString appId = PeerNames::uniqueId(tag);
-    const QByteArray idBytes = appId.toUtf8();
-    const QString serverName = QLatin1String("qtsingleapp-") + prefix + QLatin1Char('-')
-        + QString::number(PeerNames::checksum(idBytes), 16) + PeerNames::sessionSuffix();
-    QCOMPARE(PeerNames::serverName(appId), serverName);
+    const QString serverName = PeerNames::serverName(appId);
+    QVERIFY2(serverName.startsWith(QLatin1String("qtsingleapp-") + prefix + QLatin1Char('-')), qPrintable(serverName));
     const QString lockFile = rememberLockFile(serverName);
 
     QtLocalPeer peer(nullptr, appId);
