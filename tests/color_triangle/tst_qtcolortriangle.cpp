@@ -872,20 +872,6 @@ void tst_QtColorTriangle::setColorRefusesInvalidColor()
 void tst_QtColorTriangle::randomizedOperationsStayDefined()
 {
     QRandomGenerator random(20261222);
-    auto randomColor = [&random]() {
-        switch (random.bounded(4)) {
-        case 0:
-            return hsv(random.bounded(360), random.bounded(256), random.bounded(256));
-        case 1:
-            return QColor(random.bounded(256), random.bounded(256), random.bounded(256));
-        case 2: {
-            const int g = random.bounded(256);
-            return QColor(g, g, g);
-        }
-        default:
-            return QColor::fromHsl(random.bounded(360), random.bounded(256), random.bounded(256));
-        }
-    };
 
     QtColorTriangle w;
     w.show();
@@ -896,7 +882,7 @@ void tst_QtColorTriangle::randomizedOperationsStayDefined()
         w.setContentsMargins(m, m / 2, m / 3, m);
         w.resize(size);
         QTRY_COMPARE(w.size(), size);
-        w.setColor(randomColor());
+        w.setColor(randomColor(random));
 
         // Real events at random places, then a paint.
         const QPoint pos(random.bounded(size.width()), random.bounded(size.height()));

@@ -1,3 +1,4 @@
+#include "selectortitles.h"
 #include "testmain.h"
 
 #include <qt_ravlin_gui/multipagewidget.h>
@@ -48,15 +49,6 @@ QStringList savedPages(const QString &ui)
         }
     }
     return pages;
-}
-
-QStringList selectorTitles(MultiPageWidget *widget)
-{
-    QStringList titles;
-    const QComboBox *selector = widget->findChild<QComboBox *>();
-    for (int i = 0; i < selector->count(); ++i)
-        titles.append(selector->itemText(i));
-    return titles;
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "selectortitles.h"
 #include "testmain.h"
 
 #include <qt_ravlin_gui/multipagewidget.h>
@@ -29,15 +30,6 @@ class FormEditor : public QDesignerFormEditorInterface
 public:
     FormEditor() { setExtensionManager(new QExtensionManager(this)); }
 };
-
-QStringList selectorTitles(MultiPageWidget *widget)
-{
-    QStringList titles;
-    const QComboBox *selector = widget->findChild<QComboBox *>();
-    for (int i = 0; i < selector->count(); ++i)
-        titles.append(selector->itemText(i));
-    return titles;
-}
 
 QWidget *titledPage(const char *title)
 {

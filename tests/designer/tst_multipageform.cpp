@@ -1,3 +1,4 @@
+#include "selectortitles.h"
 #include "testmain.h"
 
 #include "ui_translatedpages.h"
@@ -7,19 +8,6 @@
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
-
-namespace {
-
-QStringList selectorTitles(MultiPageWidget *widget)
-{
-    QStringList titles;
-    const QComboBox *selector = widget->findChild<QComboBox *>();
-    for (int i = 0; i < selector->count(); ++i)
-        titles.append(selector->itemText(i));
-    return titles;
-}
-
-} // namespace
 
 // The form in twopages.ui, as a MultiPageWidget with two pages, put through
 // uic at build time.

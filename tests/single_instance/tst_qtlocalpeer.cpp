@@ -8,7 +8,6 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
-#include <QtCore/QtEndian>
 #include <QtNetwork/QLocalServer>
 #include <QtNetwork/QLocalSocket>
 #include <QtTest/QtTest>
@@ -18,18 +17,6 @@
 namespace {
 
 const QByteArray receptionFailed = QByteArrayLiteral("QtLocalPeer: Message reception failed");
-
-QByteArray lengthBytes(quint32 length)
-{
-    QByteArray bytes(4, Qt::Uninitialized);
-    qToBigEndian(length, bytes.data());
-    return bytes;
-}
-
-QByteArray frame(const QByteArray &text)
-{
-    return lengthBytes(quint32(text.size())) + text;
-}
 
 // Writes a whole message frame and hangs up without waiting for the reply:
 // the receiver then runs (in this process) as soon as events are processed.
@@ -42,7 +29,7 @@ std::future<bool> deliverAndHangUp(const QString &serverName, const QByteArray &
         socket.connectToServer(PeerNames::serverAddress(serverName));
         if (!socket.waitForConnected(10000))
             return false;
-        socket.write(frame(text));
+        socket.write(TestMessages::frame(text));
         if (!socket.waitForBytesWritten(10000))
             return false;
         socket.disconnectFromServer();
@@ -57,7 +44,7 @@ QByteArray exchange(const QString &serverName, const QByteArray &text)
     socket.connectToServer(PeerNames::serverAddress(serverName));
     if (!socket.waitForConnected(10000))
         return "not connected";
-    socket.write(frame(text));
+    socket.write(TestMessages::frame(text));
     QByteArray reply;
     static_cast<void>(QTest::qWaitFor(
         [&] {
@@ -406,7 +393,7 @@ void tst_QtLocalPeer::rawClientSpeaksTheProtocol()
     QLocalSocket socket;
     socket.connectToServer(PeerNames::serverAddress(serverName));
     QVERIFY(socket.waitForConnected(10000));
-    const QByteArray bytes = frame(text);
+    const QByteArray bytes = TestMessages::frame(text);
     const int pieceSize = bytes.size() / pieces + 1;
     for (int offset = 0; offset < bytes.size(); offset += pieceSize) {
         if (offset > 0)
@@ -467,7 +454,7 @@ void tst_QtLocalPeer::senderWritesFrameAndChecksReply()
 
     QVERIFY(server.waitForNewConnection(30000));
     QLocalSocket *connection = server.nextPendingConnection();
-    const QByteArray expected = frame(text.toUtf8());
+    const QByteArray expected = TestMessages::frame(text.toUtf8());
     QByteArray request;
     QVERIFY(QTest::qWaitFor(
         [&] {
@@ -520,9 +507,9 @@ void tst_QtLocalPeer::badInputIsDroppedWithinItsBound_data()
     QTest::newRow("connect and hang up") << QByteArray() << true << 0 << 10000;
     QTest::newRow("two bytes then hang up") << QByteArray(2, '\0') << true << 0 << 10000;
     QTest::newRow("length 0xFFFFFFFF") << QByteArray(4, '\xff') + "abc" << false << 0 << 10000;
-    QTest::newRow("length just above 64 MiB") << lengthBytes(64u * 1024u * 1024u + 1u) << false << 0 << 10000;
-    QTest::newRow("length 10, 3 bytes, stall") << lengthBytes(10) + "abc" << false << 1500 << 15000;
-    QTest::newRow("length 10, 3 bytes, hang up") << lengthBytes(10) + "abc" << true << 0 << 10000;
+    QTest::newRow("length just above 64 MiB") << TestMessages::lengthBytes(64u * 1024u * 1024u + 1u) << false << 0 << 10000;
+    QTest::newRow("length 10, 3 bytes, stall") << TestMessages::lengthBytes(10) + "abc" << false << 1500 << 15000;
+    QTest::newRow("length 10, 3 bytes, hang up") << TestMessages::lengthBytes(10) + "abc" << true << 0 << 10000;
     QTest::newRow("garbage") << QByteArrayLiteral("GET / HTTP/1.1\r\nHost: x\r\n\r\n") << false << 0 << 10000;
 }
 
