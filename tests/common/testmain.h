@@ -21,7 +21,7 @@
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                                       \
         TestObject tc;                                                                                                 \
         QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
-        return TestRun::exec(&tc, argc, argv);                                                                          \
+        return TestRun::exec(&tc, argc, argv);                                                                         \
     }
 
 #endif

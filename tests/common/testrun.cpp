@@ -36,8 +36,8 @@ int exec(QObject *testObject, int argc, char *argv[])
     if (!file.open(QIODevice::ReadOnly))
         return failures;
     const QString log = QString::fromUtf8(file.readAll());
-    const QRegularExpression passed(QStringLiteral("^PASS   : [^:]+::(?!initTestCase\\(|cleanupTestCase\\()"),
-        QRegularExpression::MultilineOption);
+    const QRegularExpression passed(
+        QStringLiteral("^PASS   : [^:]+::(?!initTestCase\\(|cleanupTestCase\\()"), QRegularExpression::MultilineOption);
     const QRegularExpression skipped(QStringLiteral("^SKIP   : "), QRegularExpression::MultilineOption);
     const QRegularExpression failed(QStringLiteral("^(FAIL!  |XPASS  ): "), QRegularExpression::MultilineOption);
     if (log.contains(skipped) && !log.contains(passed) && !log.contains(failed))

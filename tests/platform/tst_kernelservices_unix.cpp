@@ -8,10 +8,10 @@
 #include "bytelock_unix.h"
 #include "childcommands.h"
 #include "childprocess.h"
-#include "testrun.h"
 #include "mutexstore_unix.h"
 #include "nameindex_unix.h"
 #include "privatedirectory_unix.h"
+#include "testrun.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>

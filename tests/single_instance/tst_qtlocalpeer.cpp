@@ -507,7 +507,8 @@ void tst_QtLocalPeer::badInputIsDroppedWithinItsBound_data()
     QTest::newRow("connect and hang up") << QByteArray() << true << 0 << 10000;
     QTest::newRow("two bytes then hang up") << QByteArray(2, '\0') << true << 0 << 10000;
     QTest::newRow("length 0xFFFFFFFF") << QByteArray(4, '\xff') + "abc" << false << 0 << 10000;
-    QTest::newRow("length just above 64 MiB") << TestMessages::lengthBytes(64u * 1024u * 1024u + 1u) << false << 0 << 10000;
+    QTest::newRow("length just above 64 MiB")
+        << TestMessages::lengthBytes(64u * 1024u * 1024u + 1u) << false << 0 << 10000;
     QTest::newRow("length 10, 3 bytes, stall") << TestMessages::lengthBytes(10) + "abc" << false << 1500 << 15000;
     QTest::newRow("length 10, 3 bytes, hang up") << TestMessages::lengthBytes(10) + "abc" << true << 0 << 10000;
     QTest::newRow("garbage") << QByteArrayLiteral("GET / HTTP/1.1\r\nHost: x\r\n\r\n") << false << 0 << 10000;

@@ -172,8 +172,8 @@ private Q_SLOTS:
         QVERIFY(file.unlock());
         Helper holder(path);
         QVERIFY(holder.started());
-        QCOMPARE(
-            holder.call(QByteArrayLiteral("lock ") + kindWord(QtLockedFile::LockKind(heldKind))), QByteArrayLiteral("true"));
+        QCOMPARE(holder.call(QByteArrayLiteral("lock ") + kindWord(QtLockedFile::LockKind(heldKind))),
+            QByteArrayLiteral("true"));
         QVERIFY(!file.lock(QtLockedFile::ExclusiveLock, false));
         holder.kill();
 

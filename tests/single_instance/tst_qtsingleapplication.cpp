@@ -1,6 +1,6 @@
 #include "helperprocess.h"
-#include "peernames.h"
 #include "metaobjecttable.h"
+#include "peernames.h"
 #include "testmain.h"
 #include "testmessages.h"
 

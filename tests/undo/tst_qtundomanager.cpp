@@ -1,7 +1,7 @@
+#include "metaobjecttable.h"
 #include "signalrecorder.h"
 #include "stringlists.h"
 #include "testcommand.h"
-#include "metaobjecttable.h"
 #include "testmain.h"
 #include "warningcollector.h"
 
