@@ -1,4 +1,5 @@
 #include "helperprocess.h"
+#include "metaobjecttable.h"
 #include "peernames.h"
 #include "qtlocalpeer_p.h"
 #include "testmain.h"
@@ -88,6 +89,17 @@ private Q_SLOTS:
     void messageAtTheLengthBoundIsAccepted();
 
 private:
+    // Starts the helper as the running instance of a fresh id; returns its
+    // server name, empty when it does not run as the first instance.
+    QString startRunning(HelperProcess &running, const QString &tag)
+    {
+        const QString appId = PeerNames::uniqueId(tag);
+        const QString serverName = PeerNames::serverName(appId);
+        rememberLockFile(serverName);
+        if (!running.start(HelperProcess::idArguments(appId)) || running.ask("isRunning") != "isRunning 0")
+            return QString();
+        return serverName;
+    }
     QString rememberLockFile(const QString &serverName)
     {
         const QString path = PeerNames::lockFilePath(serverName);
@@ -110,17 +122,12 @@ void tst_QtLocalPeer::cleanup()
 
 void tst_QtLocalPeer::metaObjectListsTheInterface()
 {
-    const QMetaObject &meta = QtLocalPeer::staticMetaObject;
-    QCOMPARE(meta.className(), "QtLocalPeer");
-    QCOMPARE(meta.superClass(), &QObject::staticMetaObject);
-    QCOMPARE(meta.methodCount() - meta.methodOffset(), 2);
-    const QMetaMethod signal = meta.method(meta.methodOffset());
-    QCOMPARE(signal.methodSignature(), QByteArray("messageReceived(QString)"));
-    QCOMPARE(signal.methodType(), QMetaMethod::Signal);
-    const QMetaMethod slot = meta.method(meta.methodOffset() + 1);
-    QCOMPARE(slot.methodSignature(), QByteArray("receiveConnection()"));
-    QCOMPARE(slot.methodType(), QMetaMethod::Slot);
-    QCOMPARE(slot.access(), QMetaMethod::Protected);
+    const QString mismatch = metaObjectMismatch(QtLocalPeer::staticMetaObject,
+        { "QtLocalPeer", &QObject::staticMetaObject,
+            { { "messageReceived(QString)", QMetaMethod::Signal },
+                { "receiveConnection()", QMetaMethod::Slot, QMetaMethod::Protected } },
+            {} });
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 }
 
 void tst_QtLocalPeer::exampleIdsGiveTheirNames_data()
@@ -383,12 +390,9 @@ void tst_QtLocalPeer::rawClientSpeaksTheProtocol()
 {
     QFETCH(QByteArray, text);
     QFETCH(int, pieces);
-    const QString appId = PeerNames::uniqueId(QStringLiteral("raw"));
-    const QString serverName = PeerNames::serverName(appId);
-    rememberLockFile(serverName);
     HelperProcess running;
-    QVERIFY(running.start(HelperProcess::idArguments(appId)));
-    QCOMPARE(running.ask("isRunning"), QByteArray("isRunning 0"));
+    const QString serverName = startRunning(running, QStringLiteral("raw"));
+    QVERIFY(!serverName.isEmpty());
 
     QLocalSocket socket;
     socket.connectToServer(PeerNames::serverAddress(serverName));
@@ -520,12 +524,9 @@ void tst_QtLocalPeer::badInputIsDroppedWithinItsBound()
     QFETCH(bool, hangUp);
     QFETCH(int, atLeastMs);
     QFETCH(int, atMostMs);
-    const QString appId = PeerNames::uniqueId(QStringLiteral("bad"));
-    const QString serverName = PeerNames::serverName(appId);
-    rememberLockFile(serverName);
     HelperProcess running;
-    QVERIFY(running.start(HelperProcess::idArguments(appId)));
-    QCOMPARE(running.ask("isRunning"), QByteArray("isRunning 0"));
+    const QString serverName = startRunning(running, QStringLiteral("bad"));
+    QVERIFY(!serverName.isEmpty());
 
     QLocalSocket socket;
     socket.connectToServer(PeerNames::serverAddress(serverName));
@@ -554,12 +555,9 @@ void tst_QtLocalPeer::badInputIsDroppedWithinItsBound()
 
 void tst_QtLocalPeer::manyConnectionsInARow()
 {
-    const QString appId = PeerNames::uniqueId(QStringLiteral("many"));
-    const QString serverName = PeerNames::serverName(appId);
-    rememberLockFile(serverName);
     HelperProcess running;
-    QVERIFY(running.start(HelperProcess::idArguments(appId)));
-    QCOMPARE(running.ask("isRunning"), QByteArray("isRunning 0"));
+    const QString serverName = startRunning(running, QStringLiteral("many"));
+    QVERIFY(!serverName.isEmpty());
 
     const int count = 40;
     for (int i = 0; i < count; ++i) {
@@ -580,12 +578,9 @@ void tst_QtLocalPeer::manyConnectionsInARow()
 
 void tst_QtLocalPeer::messageAtTheLengthBoundIsAccepted()
 {
-    const QString appId = PeerNames::uniqueId(QStringLiteral("bound"));
-    const QString serverName = PeerNames::serverName(appId);
-    rememberLockFile(serverName);
     HelperProcess running;
-    QVERIFY(running.start(HelperProcess::idArguments(appId)));
-    QCOMPARE(running.ask("isRunning"), QByteArray("isRunning 0"));
+    const QString serverName = startRunning(running, QStringLiteral("bound"));
+    QVERIFY(!serverName.isEmpty());
 
     const QByteArray text(int(QtLocalPeer::MaximumMessageLength), 'm');
     QCOMPARE(exchange(serverName, text), QByteArray("ack"));
