@@ -53,6 +53,20 @@ private:
     QTemporaryDir m_dir;
     int m_counter = 0;
 
+    // Waits until a writer waits for path: from then on it holds the gate,
+    // and a shared attempt fails at once.
+    static bool writerWaits(const QString &path)
+    {
+        QtLockedFile probe(path);
+        if (!probe.open(QIODevice::ReadWrite))
+            return false;
+        return QTest::qWaitFor([&] {
+            if (!probe.lock(QtLockedFile::SharedLock, false))
+                return true;
+            probe.unlock();
+            return false;
+        });
+    }
     QString freshPath() { return m_dir.filePath(QStringLiteral("Lock File %1").arg(++m_counter)); }
     QString baseName(const QString &path) const
     {
@@ -212,14 +226,7 @@ private Q_SLOTS:
         writer.send(QByteArrayLiteral("lock exclusive wait"));
 
         // Once the writer waits it holds the gate: new readers fail at once.
-        QtLockedFile probe(path);
-        QVERIFY(probe.open(QIODevice::ReadWrite));
-        QVERIFY(QTest::qWaitFor([&] {
-            if (!probe.lock(QtLockedFile::SharedLock, false))
-                return true;
-            probe.unlock();
-            return false;
-        }));
+        QVERIFY(writerWaits(path));
         QCOMPARE(lateReader.call(QByteArrayLiteral("lock shared")), QByteArrayLiteral("false"));
         QVERIFY(!writer.hasReply());
 
@@ -239,14 +246,7 @@ private Q_SLOTS:
         QCOMPARE(living.call(QByteArrayLiteral("lock shared")), QByteArrayLiteral("true"));
         QCOMPARE(dying.call(QByteArrayLiteral("lock shared")), QByteArrayLiteral("true"));
         writer.send(QByteArrayLiteral("lock exclusive wait"));
-        QtLockedFile probe(path);
-        QVERIFY(probe.open(QIODevice::ReadWrite));
-        QVERIFY(QTest::qWaitFor([&] {
-            if (!probe.lock(QtLockedFile::SharedLock, false))
-                return true;
-            probe.unlock();
-            return false;
-        }));
+        QVERIFY(writerWaits(path));
         dying.kill();
         QCOMPARE(living.call(QByteArrayLiteral("unlock")), QByteArrayLiteral("true"));
         QCOMPARE(writer.reply(), QByteArrayLiteral("true"));
