@@ -50,6 +50,11 @@ function(qt_ravlin_setup_library target)
     elseif(UNIX)
         set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN")
     endif()
+    # qt_ravlin_gui.dll with every compiler, not MinGW's libqt_ravlin_gui.dll;
+    # the import library keeps its usual name.
+    if(WIN32)
+        set_target_properties(${target} PROPERTIES PREFIX "")
+    endif()
 endfunction()
 
 # An internal static library that is linked into one of our shared libraries

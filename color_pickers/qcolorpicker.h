@@ -1,7 +1,7 @@
 #ifndef QT_RAVLIN_GUI_QCOLORPICKER_H
 #define QT_RAVLIN_GUI_QCOLORPICKER_H
 
-#include <qt_ravlin_gui/qt_ravlin_gui.h>
+#include <qt_ravlin_gui/qt_ravlin_gui_export.h>
 
 #include <QtWidgets/QFrame>
 

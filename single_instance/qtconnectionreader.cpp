@@ -1,4 +1,4 @@
-#include "qtconnectionreader.h"
+#include "qtconnectionreader_p.h"
 
 #include <QtCore/QMessageLogger>
 #include <QtCore/QtEndian>

@@ -1,8 +1,8 @@
-#include "qtlocalpeer.h"
+#include "qtlocalpeer_p.h"
 
-#include "qtconnectionreader.h"
-#include "qtrendezvous.h"
-#include "qtsessionlookup.h"
+#include "qtconnectionreader_p.h"
+#include "qtrendezvous_p.h"
+#include "qtsessionlookup_p.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QCoreApplication>

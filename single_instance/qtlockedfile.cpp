@@ -1,4 +1,4 @@
-#include "qtlockedfile.h"
+#include "qtlockedfile_p.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QMessageLogger>

@@ -1,7 +1,7 @@
-#include "qtrendezvous.h"
+#include "qtrendezvous_p.h"
 
 #include "privatedirectory_unix.h"
-#include "qtlockedfile.h"
+#include "qtlockedfile_p.h"
 
 #include <QtCore/QFile>
 #include <QtNetwork/QLocalSocket>

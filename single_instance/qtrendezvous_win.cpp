@@ -1,6 +1,6 @@
-#include "qtrendezvous.h"
+#include "qtrendezvous_p.h"
 
-#include "qtlockedfile.h"
+#include "qtlockedfile_p.h"
 
 #include <QtCore/QDir>
 

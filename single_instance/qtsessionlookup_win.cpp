@@ -1,4 +1,4 @@
-#include "qtsessionlookup.h"
+#include "qtsessionlookup_p.h"
 
 #include <QtCore/QLibrary>
 

@@ -1,6 +1,6 @@
 #include "qtsingleapplication.h"
 
-#include "qtlocalpeer.h"
+#include "qtlocalpeer_p.h"
 
 #include <QtWidgets/QWidget>
 

@@ -1,7 +1,7 @@
 #ifndef QT_RAVLIN_GUI_QTSINGLEAPPLICATION_H
 #define QT_RAVLIN_GUI_QTSINGLEAPPLICATION_H
 
-#include <qt_ravlin_gui/qt_ravlin_gui.h>
+#include <qt_ravlin_gui/qt_ravlin_gui_export.h>
 
 #include <QtCore/QPointer>
 #include <QtCore/QString>

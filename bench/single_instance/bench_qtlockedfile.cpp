@@ -3,7 +3,7 @@
 // the scan of the 64 reader slots). The baseline is opening and closing the
 // lock file once.
 
-#include "qtlockedfile.h"
+#include "qtlockedfile_p.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>

@@ -1,3 +1,4 @@
+#include "metaobjecttable.h"
 #include "testmain.h"
 
 #include <qt_ravlin_gui/qcolorluminancepicker.h>
@@ -149,17 +150,12 @@ private Q_SLOTS:
 
 void tst_QColorLuminancePicker::metaObjectNamesClassAndMembers()
 {
-    const QMetaObject &mo = QColorLuminancePicker::staticMetaObject;
-    QCOMPARE(mo.className(), "RVL::QColorLuminancePicker");
-    QCOMPARE(mo.superClass(), &QWidget::staticMetaObject);
-    QCOMPARE(mo.methodCount() - mo.methodOffset(), 3);
-    const QMetaMethod signal = mo.method(mo.methodOffset());
-    QCOMPARE(signal.methodType(), QMetaMethod::Signal);
-    QCOMPARE(signal.methodSignature(), QByteArray("newHsv(int,int,int)"));
-    QCOMPARE(mo.method(mo.methodOffset() + 1).methodSignature(), QByteArray("setCol(int,int,int)"));
-    QCOMPARE(mo.method(mo.methodOffset() + 2).methodSignature(), QByteArray("setCol(int,int)"));
-    QCOMPARE(mo.method(mo.methodOffset() + 2).methodType(), QMetaMethod::Slot);
-    QCOMPARE(mo.propertyCount(), mo.propertyOffset());
+    const QString mismatch = metaObjectMismatch(QColorLuminancePicker::staticMetaObject,
+        { "RVL::QColorLuminancePicker", &QWidget::staticMetaObject,
+            { { "newHsv(int,int,int)", QMetaMethod::Signal }, { "setCol(int,int,int)", QMetaMethod::Slot },
+                { "setCol(int,int)", QMetaMethod::Slot } },
+            {} });
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 
     QColorLuminancePicker picker;
     QCOMPARE(picker.sizePolicy(), QWidget().sizePolicy());

@@ -1,3 +1,4 @@
+#include "metaobjecttable.h"
 #include "testmain.h"
 
 #include <qt_ravlin_gui/qcolorpicker.h>
@@ -154,17 +155,10 @@ private Q_SLOTS:
 
 void tst_QColorPicker::metaObjectNamesClassAndMembers()
 {
-    const QMetaObject &mo = QColorPicker::staticMetaObject;
-    QCOMPARE(mo.className(), "RVL::QColorPicker");
-    QCOMPARE(mo.superClass(), &QFrame::staticMetaObject);
-    QCOMPARE(mo.methodCount() - mo.methodOffset(), 2);
-    const QMetaMethod signal = mo.method(mo.methodOffset());
-    QCOMPARE(signal.methodType(), QMetaMethod::Signal);
-    QCOMPARE(signal.methodSignature(), QByteArray("newCol(int,int)"));
-    const QMetaMethod slot = mo.method(mo.methodOffset() + 1);
-    QCOMPARE(slot.methodType(), QMetaMethod::Slot);
-    QCOMPARE(slot.methodSignature(), QByteArray("setCol(int,int)"));
-    QCOMPARE(mo.propertyCount(), mo.propertyOffset());
+    const QString mismatch = metaObjectMismatch(QColorPicker::staticMetaObject,
+        { "RVL::QColorPicker", &QFrame::staticMetaObject,
+            { { "newCol(int,int)", QMetaMethod::Signal }, { "setCol(int,int)", QMetaMethod::Slot } }, {} });
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 
     QColorPicker picker(nullptr);
     QVERIFY(qobject_cast<QFrame *>(&picker));

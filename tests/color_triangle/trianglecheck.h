@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QPointF>
+#include <QRandomGenerator>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -23,6 +24,23 @@ inline QColor hsv(int h, int s, int v)
     QColor c;
     c.setHsv(h, s, v, 255);
     return c;
+}
+
+// A colour of any of the specs a caller may hand over: HSV, RGB, grey or HSL.
+inline QColor randomColor(QRandomGenerator &random)
+{
+    switch (random.bounded(4)) {
+    case 0:
+        return hsv(random.bounded(360), random.bounded(256), random.bounded(256));
+    case 1:
+        return QColor(random.bounded(256), random.bounded(256), random.bounded(256));
+    case 2: {
+        const int g = random.bounded(256);
+        return QColor(g, g, g);
+    }
+    default:
+        return QColor::fromHsl(random.bounded(360), random.bounded(256), random.bounded(256));
+    }
 }
 
 inline double distance(const QPointF &a, const QPointF &b)

@@ -415,20 +415,6 @@ void tst_ColorTriangleGeometry::movePointWithinFootPixelIsKept()
 void tst_ColorTriangleGeometry::randomInputStaysDefined()
 {
     QRandomGenerator random(20261222);
-    auto randomColor = [&random]() {
-        switch (random.bounded(4)) {
-        case 0:
-            return hsv(random.bounded(360), random.bounded(256), random.bounded(256));
-        case 1:
-            return QColor(random.bounded(256), random.bounded(256), random.bounded(256));
-        case 2: {
-            const int g = random.bounded(256);
-            return QColor(g, g, g);
-        }
-        default:
-            return QColor::fromHsl(random.bounded(360), random.bounded(256), random.bounded(256));
-        }
-    };
 
     for (int round = 0; round < 150; ++round) {
         const QSize size(random.bounded(1, 320), random.bounded(1, 320));
@@ -461,7 +447,7 @@ void tst_ColorTriangleGeometry::randomInputStaysDefined()
                                .arg(onTriangle.y())));
             QVERIFY(Geometry::colorFromPoint(onTriangle, p.corners, hueColorFor(hue)).isValid());
             QVERIFY(Geometry::colorFromPoint(point, p.corners, hueColorFor(hue)).isValid());
-            QVERIFY(finite(Geometry::pointFromColor(randomColor(), p.corners)));
+            QVERIFY(finite(Geometry::pointFromColor(randomColor(random), p.corners)));
         }
     }
 }

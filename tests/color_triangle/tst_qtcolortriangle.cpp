@@ -1,3 +1,4 @@
+#include "metaobjecttable.h"
 #include "testmain.h"
 #include "trianglecheck.h"
 
@@ -202,22 +203,10 @@ void tst_QtColorTriangle::startsWithDefinedState()
 
 void tst_QtColorTriangle::metaObjectHasSignalAndSlot()
 {
-    const QMetaObject &mo = QtColorTriangle::staticMetaObject;
-    QCOMPARE(mo.className(), "QtColorTriangle");
-    QCOMPARE(mo.superClass(), &QWidget::staticMetaObject);
-    QCOMPARE(mo.methodCount() - mo.methodOffset(), 2);
-    QCOMPARE(mo.propertyCount(), mo.propertyOffset());
-    QCOMPARE(mo.enumeratorCount(), mo.enumeratorOffset());
-    QCOMPARE(mo.classInfoCount(), mo.classInfoOffset());
-
-    const QMetaMethod signal = mo.method(mo.methodOffset());
-    QCOMPARE(signal.methodType(), QMetaMethod::Signal);
-    QCOMPARE(signal.access(), QMetaMethod::Public);
-    QCOMPARE(signal.methodSignature(), QByteArray("colorChanged(QColor)"));
-    const QMetaMethod slot = mo.method(mo.methodOffset() + 1);
-    QCOMPARE(slot.methodType(), QMetaMethod::Slot);
-    QCOMPARE(slot.access(), QMetaMethod::Public);
-    QCOMPARE(slot.methodSignature(), QByteArray("setColor(QColor)"));
+    const QString mismatch = metaObjectMismatch(QtColorTriangle::staticMetaObject,
+        { "QtColorTriangle", &QWidget::staticMetaObject,
+            { { "colorChanged(QColor)", QMetaMethod::Signal }, { "setColor(QColor)", QMetaMethod::Slot } }, {} });
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 
     QtColorTriangle w;
     QVERIFY(w.qt_metacast("QtColorTriangle"));
@@ -883,20 +872,6 @@ void tst_QtColorTriangle::setColorRefusesInvalidColor()
 void tst_QtColorTriangle::randomizedOperationsStayDefined()
 {
     QRandomGenerator random(20261222);
-    auto randomColor = [&random]() {
-        switch (random.bounded(4)) {
-        case 0:
-            return hsv(random.bounded(360), random.bounded(256), random.bounded(256));
-        case 1:
-            return QColor(random.bounded(256), random.bounded(256), random.bounded(256));
-        case 2: {
-            const int g = random.bounded(256);
-            return QColor(g, g, g);
-        }
-        default:
-            return QColor::fromHsl(random.bounded(360), random.bounded(256), random.bounded(256));
-        }
-    };
 
     QtColorTriangle w;
     w.show();
@@ -907,7 +882,7 @@ void tst_QtColorTriangle::randomizedOperationsStayDefined()
         w.setContentsMargins(m, m / 2, m / 3, m);
         w.resize(size);
         QTRY_COMPARE(w.size(), size);
-        w.setColor(randomColor());
+        w.setColor(randomColor(random));
 
         // Real events at random places, then a paint.
         const QPoint pos(random.bounded(size.width()), random.bounded(size.height()));

@@ -1,5 +1,6 @@
 #include "accessibleevents.h"
 #include "testmain.h"
+#include "trianglecheck.h"
 
 #include <qt_ravlin_gui/qtcolortriangle.h>
 
@@ -8,12 +9,7 @@
 
 namespace {
 
-QColor hsv(int h, int s, int v)
-{
-    QColor c;
-    c.setHsv(h, s, v, 255);
-    return c;
-}
+using TriangleCheck::hsv;
 
 class DerivedTriangle : public QtColorTriangle
 {

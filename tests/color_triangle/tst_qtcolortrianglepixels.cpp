@@ -1,5 +1,6 @@
 #include "pixelratio.h"
 #include "testmain.h"
+#include "trianglecheck.h"
 
 #include <qt_ravlin_gui/qtcolortriangle.h>
 
@@ -11,12 +12,7 @@ using namespace PixelRatio;
 
 namespace {
 
-QColor hsv(int h, int s, int v)
-{
-    QColor c;
-    c.setHsv(h, s, v, 255);
-    return c;
-}
+using TriangleCheck::hsv;
 
 // One triangle as a test draws it: size, margins and colour.
 struct Scene

@@ -1,3 +1,4 @@
+#include "selectortitles.h"
 #include "testmain.h"
 
 #include <qt_ravlin_gui/multipagewidget.h>
@@ -50,20 +51,11 @@ QStringList savedPages(const QString &ui)
     return pages;
 }
 
-QStringList selectorTitles(MultiPageWidget *widget)
-{
-    QStringList titles;
-    const QComboBox *selector = widget->findChild<QComboBox *>();
-    for (int i = 0; i < selector->count(); ++i)
-        titles.append(selector->itemText(i));
-    return titles;
-}
-
 } // namespace
 
 // A form in Designer's own form editor, with the plugin found on the library
 // path: its pages are edited, saved and opened again.
-class DesignerFormTest : public QObject
+class tst_DesignerForm : public QObject
 {
     Q_OBJECT
 
@@ -135,6 +127,6 @@ private Q_SLOTS:
     }
 };
 
-QT_RAVLIN_TEST_MAIN(DesignerFormTest)
+QT_RAVLIN_TEST_MAIN(tst_DesignerForm)
 
 #include "tst_designerform.moc"

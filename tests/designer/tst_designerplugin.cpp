@@ -1,3 +1,4 @@
+#include "selectortitles.h"
 #include "testmain.h"
 
 #include <qt_ravlin_gui/multipagewidget.h>
@@ -30,15 +31,6 @@ public:
     FormEditor() { setExtensionManager(new QExtensionManager(this)); }
 };
 
-QStringList selectorTitles(MultiPageWidget *widget)
-{
-    QStringList titles;
-    const QComboBox *selector = widget->findChild<QComboBox *>();
-    for (int i = 0; i < selector->count(); ++i)
-        titles.append(selector->itemText(i));
-    return titles;
-}
-
 QWidget *titledPage(const char *title)
 {
     auto *page = new QWidget;
@@ -48,7 +40,7 @@ QWidget *titledPage(const char *title)
 
 } // namespace
 
-class DesignerPluginTest : public QObject
+class tst_DesignerPlugin : public QObject
 {
     Q_OBJECT
 
@@ -247,6 +239,6 @@ private Q_SLOTS:
     }
 };
 
-QT_RAVLIN_TEST_MAIN(DesignerPluginTest)
+QT_RAVLIN_TEST_MAIN(tst_DesignerPlugin)
 
 #include "tst_designerplugin.moc"

@@ -1,3 +1,4 @@
+#include "selectortitles.h"
 #include "testmain.h"
 
 #include "ui_translatedpages.h"
@@ -8,22 +9,9 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 
-namespace {
-
-QStringList selectorTitles(MultiPageWidget *widget)
-{
-    QStringList titles;
-    const QComboBox *selector = widget->findChild<QComboBox *>();
-    for (int i = 0; i < selector->count(); ++i)
-        titles.append(selector->itemText(i));
-    return titles;
-}
-
-} // namespace
-
 // The form in twopages.ui, as a MultiPageWidget with two pages, put through
 // uic at build time.
-class MultiPageFormTest : public QObject
+class tst_MultiPageForm : public QObject
 {
     Q_OBJECT
 
@@ -74,6 +62,6 @@ private Q_SLOTS:
     }
 };
 
-QT_RAVLIN_TEST_MAIN(MultiPageFormTest)
+QT_RAVLIN_TEST_MAIN(tst_MultiPageForm)
 
 #include "tst_multipageform.moc"

@@ -1,5 +1,6 @@
 // Whole gallery processes side by side. Each test gives its galleries an id
 // of their own, so they meet only each other.
+#include "scriptedprocess.h"
 #include "testmain.h"
 
 #include <qt_ravlin_gui/qt_ravlin_gui_version.h>
@@ -13,41 +14,28 @@
 namespace {
 
 // One gallery, with its standard output read line by line.
-class Gallery
+class Gallery : public ScriptedProcess
 {
 public:
     Gallery(const QProcessEnvironment &environment, const QString &id)
-        : m_id(id)
+        : m_environment(environment)
+        , m_id(id)
     {
-        m_process.setProcessEnvironment(environment);
     }
-    ~Gallery()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(10000);
-        }
-    }
-    Gallery(const Gallery &) = delete;
-    Gallery &operator=(const Gallery &) = delete;
 
     bool start(const QStringList &arguments)
     {
-        m_process.start(QStringLiteral(GALLERY_EXECUTABLE), QStringList { QStringLiteral("--id"), m_id } + arguments);
-        return m_process.waitForStarted(30000);
+        return ScriptedProcess::start(QStringLiteral(GALLERY_EXECUTABLE),
+            QStringList { QStringLiteral("--id"), m_id } + arguments, QByteArray(), QStringList(), m_environment);
     }
 
     // The lines so far that begin with prefix, without it.
     QStringList lines(const QString &prefix)
     {
-        m_output += QString::fromUtf8(m_process.readAllStandardOutput());
         QStringList found;
-        const QStringList all = m_output.split(QLatin1Char('\n'));
-        // The last piece is a line still being written.
-        for (int i = 0; i + 1 < all.size(); ++i) {
-            if (all.at(i).startsWith(prefix))
-                found << all.at(i).mid(prefix.size());
-        }
+        const QList<QByteArray> all = linesStartingWith(prefix.toUtf8());
+        for (const QByteArray &line : all)
+            found << QString::fromUtf8(line).mid(prefix.size());
         return found;
     }
 
@@ -56,12 +44,9 @@ public:
         return QTest::qWaitFor([&] { return lines(prefix).size() >= count; }, timeout);
     }
 
-    QProcess &process() { return m_process; }
-
 private:
+    QProcessEnvironment m_environment;
     QString m_id;
-    QProcess m_process;
-    QString m_output;
 };
 
 QStringList decodeArguments(const QString &json)
@@ -185,7 +170,12 @@ void tst_GalleryInstances::multiStartsAnIndependentInstance()
 
     // The independent gallery holds no claim: once the first is gone the
     // next launch becomes the running gallery itself.
+#ifdef Q_OS_WIN
+    // terminate() posts WM_CLOSE, which an offscreen gallery never receives.
+    first->process().kill();
+#else
     first->process().terminate();
+#endif
     QVERIFY(first->process().waitForFinished(10000));
     std::unique_ptr<Gallery> next = startGallery(PrintMessages, QStringLiteral("ready running"));
     QVERIFY(next);

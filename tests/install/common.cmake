@@ -24,8 +24,26 @@ endif()
 # installed tree under PREFIX and nothing else of ours.
 function(build_and_run_client source binary)
     file(REMOVE_RECURSE "${binary}")
-    run(${CMAKE_COMMAND} -S "${source}" -B "${binary}" -G "${GENERATOR}"
-        "-DCMAKE_PREFIX_PATH=${PREFIX}" -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF
+    # A cross build's client is built with the same toolchain, against the
+    # same Qt, and loads the installed DLLs from the prefix; Wine takes its
+    # search path and the QT_ variables under names of its own.
+    set(prefixes "${PREFIX}")
+    set(client_args "")
+    if(TOOLCHAIN_FILE)
+        string(REPLACE "|" ";" qt_prefixes "${QT_PREFIXES}")
+        list(APPEND prefixes ${qt_prefixes})
+        set(client_args "-DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN_FILE}")
+    endif()
+    string(REPLACE ";" "\\;" prefixes "${prefixes}")
+    if(IMPORT_LIBRARIES AND CMAKE_HOST_WIN32)
+        set(ENV{PATH} "${PREFIX}/bin;$ENV{PATH}")
+    elseif(IMPORT_LIBRARIES)
+        string(REPLACE "/" "\\" wine_bin "Z:${PREFIX}/bin")
+        set(ENV{WINEPATH} "${wine_bin};$ENV{WINEPATH}")
+        set(ENV{WINEQT_QPA_PLATFORM} offscreen)
+    endif()
+    run(${CMAKE_COMMAND} -S "${source}" -B "${binary}" -G "${GENERATOR}" ${client_args}
+        "-DCMAKE_PREFIX_PATH=${prefixes}" -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF
         "-DCMAKE_CXX_FLAGS=${CLIENT_FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${CLIENT_FLAGS}" -DCMAKE_BUILD_TYPE=Debug
         "-DEXPECTED_VERSION=${VERSION}" "-DEXPECTED_LIBDIR=${PREFIX}/${LIBDIR}" ${ARGN})
     run(${CMAKE_COMMAND} --build "${binary}" ${config_args})

@@ -23,6 +23,17 @@ foreach(header qt_ravlin_gui/qt_ravlin_gui.h qt_ravlin_gui/qt_ravlin_gui_export.
     endif()
 endforeach()
 
+# Windows: the DLLs in bin/ for the programs, the import libraries in lib/.
+if(IMPORT_LIBRARIES)
+    string(REPLACE "|" ";" import_libraries "${IMPORT_LIBRARIES}")
+    list(TRANSFORM import_libraries PREPEND "lib/")
+    foreach(file bin/qt_ravlin_gui.dll bin/qt_ravlin_core.dll ${import_libraries})
+        if(NOT EXISTS "${STAGING}/${file}")
+            message(FATAL_ERROR "not installed: ${file}")
+        endif()
+    endforeach()
+endif()
+
 # The translations and the Designer plugin, where their tools were found.
 foreach(file IN ITEMS "${TRANSLATION}" "${DESIGNER_PLUGIN}")
     if(file AND NOT EXISTS "${STAGING}/${file}")

@@ -1,3 +1,4 @@
+#include "metaobjecttable.h"
 #include "testmain.h"
 
 #include <qt_ravlin_gui/multipagewidget.h>
@@ -118,28 +119,17 @@ private Q_SLOTS:
 void tst_MultiPageWidget::metaObjectNamesClassMembersAndProperties()
 {
     const QMetaObject &mo = MultiPageWidget::staticMetaObject;
-    QCOMPARE(mo.className(), "MultiPageWidget");
-    QCOMPARE(mo.superClass(), &QWidget::staticMetaObject);
-    QCOMPARE(mo.classInfoCount(), mo.classInfoOffset());
-    QCOMPARE(mo.enumeratorCount(), mo.enumeratorOffset());
+    const QString mismatch = metaObjectMismatch(mo,
+        { "MultiPageWidget", &QWidget::staticMetaObject,
+            { { "currentIndexChanged(int)", QMetaMethod::Signal }, { "pageTitleChanged(QString)", QMetaMethod::Signal },
+                { "addPage(QWidget*)", QMetaMethod::Slot }, { "insertPage(int,QWidget*)", QMetaMethod::Slot },
+                { "removePage(int)", QMetaMethod::Slot }, { "setPageTitle(QString)", QMetaMethod::Slot },
+                { "setCurrentIndex(int)", QMetaMethod::Slot } },
+            { "int currentIndex", "QString pageTitle" } });
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 
-    const QList<QByteArray> methods = { "currentIndexChanged(int)", "pageTitleChanged(QString)", "addPage(QWidget*)",
-        "insertPage(int,QWidget*)", "removePage(int)", "setPageTitle(QString)", "setCurrentIndex(int)" };
-    QCOMPARE(mo.methodCount() - mo.methodOffset(), methods.count());
-    for (int i = 0; i < methods.count(); ++i) {
-        const QMetaMethod m = mo.method(mo.methodOffset() + i);
-        QCOMPARE(m.methodSignature(), methods.at(i));
-        QCOMPARE(m.methodType(), i < 2 ? QMetaMethod::Signal : QMetaMethod::Slot);
-        QCOMPARE(m.access(), QMetaMethod::Public);
-    }
-
-    QCOMPARE(mo.propertyCount() - mo.propertyOffset(), 2);
     const QMetaProperty index = mo.property(mo.propertyOffset());
     const QMetaProperty title = mo.property(mo.propertyOffset() + 1);
-    QCOMPARE(index.name(), "currentIndex");
-    QCOMPARE(index.userType(), int(QMetaType::Int));
-    QCOMPARE(title.name(), "pageTitle");
-    QCOMPARE(title.userType(), int(QMetaType::QString));
     for (const QMetaProperty &p : { index, title }) {
         QVERIFY(p.isReadable());
         QVERIFY(p.isWritable());

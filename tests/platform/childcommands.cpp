@@ -60,6 +60,8 @@ int childMain(const ChildExtension &extension)
         } else if (command == "release") {
             int index = -1;
             in >> index;
+            // A release that succeeds leaves the last error as it was.
+            SetLastError(ERROR_SUCCESS);
             const BOOL ok = ReleaseMutex(handleAt(index));
             std::cout << ok << " " << GetLastError() << std::endl;
         } else if (command == "releaselater") {

@@ -7,6 +7,7 @@
 
 #include "childcommands.h"
 #include "childprocess.h"
+#include "testrun.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
@@ -31,19 +32,19 @@ std::wstring wide(const QByteArray &utf8)
 QByteArray uniqueName(const QByteArray &what)
 {
     static int counter = 0;
-    return "QtLockedFile mutex c:/Tests/" + what + ' ' + QByteArray::number(GetCurrentProcessId()) + ':'
+    return "QtLockedFile mutex c:/Tests/" + what + ' ' + QByteArray::number(uint(GetCurrentProcessId())) + ':'
         + QByteArray::number(++counter) + "/../x";
 }
 
 // A reply of the child: a number, or a handle index and an error.
 QByteArray reply(DWORD value)
 {
-    return QByteArray::number(value);
+    return QByteArray::number(uint(value));
 }
 
 QByteArray reply(int index, DWORD error)
 {
-    return QByteArray::number(index) + ' ' + QByteArray::number(error);
+    return QByteArray::number(index) + ' ' + QByteArray::number(uint(error));
 }
 
 HANDLE create(const QByteArray &name, BOOL owner = FALSE)
@@ -64,7 +65,7 @@ template <typename Job> void onOtherThread(Job job)
 
 } // namespace
 
-class TestKernelServices : public QObject
+class tst_KernelServices : public QObject
 {
     Q_OBJECT
 
@@ -103,7 +104,7 @@ private Q_SLOTS:
 // ---------------------------------------------------------------------------
 // Names
 
-void TestKernelServices::namesAreSharedAcrossProcesses_data()
+void tst_KernelServices::namesAreSharedAcrossProcesses_data()
 {
     QTest::addColumn<QByteArray>("name");
     QTest::newRow("plain") << uniqueName("Shared Name");
@@ -112,7 +113,7 @@ void TestKernelServices::namesAreSharedAcrossProcesses_data()
     QTest::newRow("non-ASCII") << uniqueName("Ünïcödé 日本 ß😀");
 }
 
-void TestKernelServices::namesAreSharedAcrossProcesses()
+void tst_KernelServices::namesAreSharedAcrossProcesses()
 {
     QFETCH(QByteArray, name);
     ChildProcess child;
@@ -132,7 +133,7 @@ void TestKernelServices::namesAreSharedAcrossProcesses()
     QVERIFY(CloseHandle(mine));
 }
 
-void TestKernelServices::namesDifferingInCaseAreDistinct()
+void tst_KernelServices::namesDifferingInCaseAreDistinct()
 {
     const QByteArray name = uniqueName("CaseName");
     const QByteArray lower = name.toLower();
@@ -148,7 +149,7 @@ void TestKernelServices::namesDifferingInCaseAreDistinct()
 }
 
 // "Local\" is the namespace of bare names; "Global\" is another one.
-void TestKernelServices::namespacePrefixes_data()
+void tst_KernelServices::namespacePrefixes_data()
 {
     QTest::addColumn<QByteArray>("first");
     QTest::addColumn<QByteArray>("second");
@@ -160,7 +161,7 @@ void TestKernelServices::namespacePrefixes_data()
     QTest::newRow("Global, then Local") << "Global\\" + name << "Local\\" + name << false;
 }
 
-void TestKernelServices::namespacePrefixes()
+void tst_KernelServices::namespacePrefixes()
 {
     QFETCH(QByteArray, first);
     QFETCH(QByteArray, second);
@@ -180,7 +181,7 @@ void TestKernelServices::namespacePrefixes()
     QVERIFY(CloseHandle(opened));
 }
 
-void TestKernelServices::malformedNamesFail_data()
+void tst_KernelServices::malformedNamesFail_data()
 {
     QTest::addColumn<QByteArray>("name");
     QTest::addColumn<DWORD>("createError"); // 0: creates an unnamed mutex
@@ -195,7 +196,7 @@ void TestKernelServices::malformedNamesFail_data()
         << "Global\\" + name + "\\part" << DWORD(ERROR_PATH_NOT_FOUND) << DWORD(ERROR_PATH_NOT_FOUND);
 }
 
-void TestKernelServices::malformedNamesFail()
+void tst_KernelServices::malformedNamesFail()
 {
     QFETCH(QByteArray, name);
     QFETCH(DWORD, createError);
@@ -222,7 +223,7 @@ void TestKernelServices::malformedNamesFail()
 
 // Another user neither sees nor blocks the names of this one. Needs root to
 // start a process as another user.
-void TestKernelServices::otherUsersAreIsolated()
+void tst_KernelServices::otherUsersAreIsolated()
 {
     ChildProcess other;
     const QStringList asNobody = { QStringLiteral("setpriv"), QStringLiteral("--reuid=nobody"),
@@ -257,8 +258,8 @@ void TestKernelServices::otherUsersAreIsolated()
     QVERIFY(ProcessIdToSessionId(GetCurrentProcessId(), &mySession));
     const QByteArray otherSession = other.call("session");
     QVERIFY(otherSession.startsWith("1 "));
-    QVERIFY(otherSession != "1 " + QByteArray::number(mySession));
-    QCOMPARE(sameUser.call("session"), "1 " + QByteArray::number(mySession));
+    QVERIFY(otherSession != "1 " + QByteArray::number(uint(mySession)));
+    QCOMPARE(sameUser.call("session"), "1 " + QByteArray::number(uint(mySession)));
     QVERIFY(ReleaseMutex(mine));
     QVERIFY(CloseHandle(mine));
 }
@@ -266,7 +267,7 @@ void TestKernelServices::otherUsersAreIsolated()
 // ---------------------------------------------------------------------------
 // Existence
 
-void TestKernelServices::nameExistsWhileAnyHandleIsOpen()
+void tst_KernelServices::nameExistsWhileAnyHandleIsOpen()
 {
     const QByteArray name = uniqueName("Existence");
     QVERIFY(open(name) == nullptr);
@@ -298,7 +299,7 @@ void TestKernelServices::nameExistsWhileAnyHandleIsOpen()
     QVERIFY(CloseHandle(second));
 }
 
-void TestKernelServices::killedProcessClosesItsHandles()
+void tst_KernelServices::killedProcessClosesItsHandles()
 {
     const QByteArray name = uniqueName("Killed holder");
     ChildProcess child;
@@ -322,7 +323,7 @@ void TestKernelServices::killedProcessClosesItsHandles()
 
 // Ownership does not keep a mutex: closing its last handle ends it, even
 // while a thread that lives on owns it.
-void TestKernelServices::lastHandleClosedByOwnerThreadEndsTheMutex()
+void tst_KernelServices::lastHandleClosedByOwnerThreadEndsTheMutex()
 {
     const QByteArray name = uniqueName("Closed by owner thread");
     std::atomic<int> step { 0 };
@@ -353,14 +354,14 @@ void TestKernelServices::lastHandleClosedByOwnerThreadEndsTheMutex()
     QVERIFY(CloseHandle(again));
 }
 
-void TestKernelServices::lastHandleClosedInOwningProcessEndsTheMutex_data()
+void tst_KernelServices::lastHandleClosedInOwningProcessEndsTheMutex_data()
 {
     QTest::addColumn<bool>("createdOwned");
     QTest::newRow("owned by a wait") << false;
     QTest::newRow("created owned") << true;
 }
 
-void TestKernelServices::lastHandleClosedInOwningProcessEndsTheMutex()
+void tst_KernelServices::lastHandleClosedInOwningProcessEndsTheMutex()
 {
     QFETCH(bool, createdOwned);
     const QByteArray name = uniqueName("Closed by owner process");
@@ -381,7 +382,7 @@ void TestKernelServices::lastHandleClosedInOwningProcessEndsTheMutex()
 
 // While another handle keeps the mutex, an owner that closed its own handle
 // still owns it, and abandons it when it ends.
-void TestKernelServices::ownerClosingItsHandleKeepsOwnershipWhileOthersHold()
+void tst_KernelServices::ownerClosingItsHandleKeepsOwnershipWhileOthersHold()
 {
     const QByteArray name = uniqueName("Closed while held elsewhere");
     HANDLE mine = create(name);
@@ -419,7 +420,7 @@ void TestKernelServices::ownerClosingItsHandleKeepsOwnershipWhileOthersHold()
 // ---------------------------------------------------------------------------
 // Ownership
 
-void TestKernelServices::ownerMayWaitAgainAndReleasesAsOften()
+void tst_KernelServices::ownerMayWaitAgainAndReleasesAsOften()
 {
     const QByteArray name = uniqueName("Recursive");
     HANDLE mine = create(name);
@@ -439,7 +440,7 @@ void TestKernelServices::ownerMayWaitAgainAndReleasesAsOften()
     QVERIFY(CloseHandle(mine));
 }
 
-void TestKernelServices::onlyTheOwnerMayRelease()
+void tst_KernelServices::onlyTheOwnerMayRelease()
 {
     const QByteArray name = uniqueName("Owner");
     HANDLE mine = create(name, TRUE);
@@ -463,7 +464,7 @@ void TestKernelServices::onlyTheOwnerMayRelease()
     QVERIFY(CloseHandle(mine));
 }
 
-void TestKernelServices::threadEndingWhileOwningAbandons()
+void tst_KernelServices::threadEndingWhileOwningAbandons()
 {
     // Unnamed: owned by its creator, private to the process.
     HANDLE unnamed = CreateMutexW(nullptr, TRUE, nullptr);
@@ -489,17 +490,30 @@ void TestKernelServices::threadEndingWhileOwningAbandons()
     QVERIFY(CloseHandle(mine));
 }
 
-void TestKernelServices::lastErrorIsPerThread()
+void tst_KernelServices::lastErrorIsPerThread()
 {
-    SetLastError(ERROR_NOT_OWNER);
-    QCOMPARE(GetLastError(), DWORD(ERROR_NOT_OWNER));
+    // Both threads set theirs, then both read them back, in lock step on an
+    // atomic: starting or joining a thread may itself change the last error.
+    std::atomic<int> step { 0 };
+    const auto await = [&step](int value) {
+        while (step.load() < value) { }
+    };
     DWORD onOther = ERROR_SUCCESS;
-    onOtherThread([&] {
+    std::thread other([&] {
         SetLastError(ERROR_ALREADY_EXISTS);
+        step = 1;
+        await(2);
         onOther = GetLastError();
+        step = 3;
     });
+    await(1);
+    SetLastError(ERROR_NOT_OWNER);
+    step = 2;
+    await(3);
+    const DWORD mine = GetLastError();
+    other.join();
     QCOMPARE(onOther, DWORD(ERROR_ALREADY_EXISTS));
-    QCOMPARE(GetLastError(), DWORD(ERROR_NOT_OWNER));
+    QCOMPARE(mine, DWORD(ERROR_NOT_OWNER));
     // A call that succeeds says so.
     HANDLE handle = create(uniqueName("Last error"));
     QCOMPARE(GetLastError(), DWORD(ERROR_SUCCESS));
@@ -512,14 +526,14 @@ void TestKernelServices::lastErrorIsPerThread()
 // ---------------------------------------------------------------------------
 // Abandonment
 
-void TestKernelServices::deadOwnerLeavesAbandonedMutex_data()
+void tst_KernelServices::deadOwnerLeavesAbandonedMutex_data()
 {
     QTest::addColumn<bool>("killed");
     QTest::newRow("killed") << true;
     QTest::newRow("exited") << false;
 }
 
-void TestKernelServices::deadOwnerLeavesAbandonedMutex()
+void tst_KernelServices::deadOwnerLeavesAbandonedMutex()
 {
     QFETCH(bool, killed);
     const QByteArray name = uniqueName(killed ? "Abandoned by kill" : "Abandoned by exit");
@@ -547,7 +561,7 @@ void TestKernelServices::deadOwnerLeavesAbandonedMutex()
 
 // A wait for all that meets abandoned mutexes returns WAIT_ABANDONED_0
 // itself, whichever of them were abandoned.
-void TestKernelServices::waitAllReportsAbandonedWithoutIndex()
+void tst_KernelServices::waitAllReportsAbandonedWithoutIndex()
 {
     std::vector<HANDLE> mine;
     ChildProcess owner;
@@ -571,7 +585,7 @@ void TestKernelServices::waitAllReportsAbandonedWithoutIndex()
 }
 
 // A wait for any one returns the index of the abandoned mutex it took.
-void TestKernelServices::waitAnyReportsIndexOfAbandoned()
+void tst_KernelServices::waitAnyReportsIndexOfAbandoned()
 {
     HANDLE pair[2] = { create(uniqueName("Any held")), create(uniqueName("Any abandoned")) };
     DWORD first = WAIT_FAILED;
@@ -599,7 +613,7 @@ void TestKernelServices::waitAnyReportsIndexOfAbandoned()
 // ---------------------------------------------------------------------------
 // Waits
 
-void TestKernelServices::singleWaitsWithAllTimeLimits()
+void tst_KernelServices::singleWaitsWithAllTimeLimits()
 {
     const QByteArray name = uniqueName("Timed");
     HANDLE mine = create(name);
@@ -626,7 +640,7 @@ void TestKernelServices::singleWaitsWithAllTimeLimits()
     QVERIFY(CloseHandle(mine));
 }
 
-void TestKernelServices::waitAllTakesAllOrNone()
+void tst_KernelServices::waitAllTakesAllOrNone()
 {
     const QByteArray nameA = uniqueName("All A");
     const QByteArray nameB = uniqueName("All B");
@@ -675,7 +689,7 @@ void TestKernelServices::waitAllTakesAllOrNone()
     QVERIFY(CloseHandle(both[1]));
 }
 
-void TestKernelServices::waitAllOverSixtyFourHandles()
+void tst_KernelServices::waitAllOverSixtyFourHandles()
 {
     std::vector<HANDLE> handles;
     QByteArray lastName;
@@ -702,12 +716,19 @@ void TestKernelServices::waitAllOverSixtyFourHandles()
     QCOMPARE(WaitForMultipleObjects(1, lastOnly, FALSE, 0), DWORD(WAIT_TIMEOUT));
 
     // Misuse fails cleanly.
+#ifdef _WIN32
+    const bool wine = GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+#else
+    const bool wine = false;
+#endif
     handles.push_back(handles[0]);
     QCOMPARE(WaitForMultipleObjects(MAXIMUM_WAIT_OBJECTS + 1, handles.data(), TRUE, 0), DWORD(WAIT_FAILED));
     QCOMPARE(GetLastError(), DWORD(ERROR_INVALID_PARAMETER));
     handles.pop_back();
-    QCOMPARE(WaitForMultipleObjects(2, lastOnly, TRUE, 0), DWORD(WAIT_FAILED));
-    QCOMPARE(GetLastError(), DWORD(ERROR_INVALID_PARAMETER));
+    if (!wine) {
+        QCOMPARE(WaitForMultipleObjects(2, lastOnly, TRUE, 0), DWORD(WAIT_FAILED));
+        QCOMPARE(GetLastError(), DWORD(ERROR_INVALID_PARAMETER));
+    }
     QCOMPARE(WaitForMultipleObjects(0, handles.data(), TRUE, 0), DWORD(WAIT_FAILED));
     for (HANDLE handle : handles)
         QVERIFY(CloseHandle(handle));
@@ -716,6 +737,8 @@ void TestKernelServices::waitAllOverSixtyFourHandles()
     QVERIFY(!CloseHandle(handles[0]));
     QCOMPARE(GetLastError(), DWORD(ERROR_INVALID_HANDLE));
     QVERIFY(!ReleaseMutex(nullptr));
+    if (wine)
+        QSKIP("the rest passed; Wine does not refuse a handle given twice to a wait-all");
 }
 
 int main(int argc, char *argv[])
@@ -723,8 +746,8 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     if (argc > 1 && qstrcmp(argv[1], "child") == 0)
         return childMain();
-    TestKernelServices test;
-    return QTest::qExec(&test, argc, argv);
+    tst_KernelServices test;
+    return TestRun::exec(&test, argc, argv);
 }
 
 #include "tst_kernelservices.moc"

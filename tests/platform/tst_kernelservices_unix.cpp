@@ -11,6 +11,7 @@
 #include "mutexstore_unix.h"
 #include "nameindex_unix.h"
 #include "privatedirectory_unix.h"
+#include "testrun.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -127,7 +128,7 @@ QStringList mutexFiles(const QString &store)
 
 } // namespace
 
-class TestKernelServicesUnix : public QObject
+class tst_KernelServicesUnix : public QObject
 {
     Q_OBJECT
 
@@ -142,7 +143,7 @@ private Q_SLOTS:
 
 // The private directory and the files in it are never followed through
 // symlinks.
-void TestKernelServicesUnix::plantedSymlinksAreRefused()
+void tst_KernelServicesUnix::plantedSymlinksAreRefused()
 {
     ScratchRuntime scratch;
     QVERIFY(scratch.isValid());
@@ -199,7 +200,7 @@ void TestKernelServicesUnix::plantedSymlinksAreRefused()
 
 // The index that answers look-ups of missing names is rebuilt from the
 // files present when it is lost, so a mutex that exists is still found.
-void TestKernelServicesUnix::lostIndexIsRebuilt()
+void tst_KernelServicesUnix::lostIndexIsRebuilt()
 {
     ScratchRuntime scratch;
     QVERIFY(scratch.isValid());
@@ -219,7 +220,7 @@ void TestKernelServicesUnix::lostIndexIsRebuilt()
 
 // Files of names whose holders all died do not pile up: the next look-up of
 // the name removes the file.
-void TestKernelServicesUnix::deadHoldersLeaveNoFiles()
+void tst_KernelServicesUnix::deadHoldersLeaveNoFiles()
 {
     ScratchRuntime scratch;
     QVERIFY(scratch.isValid());
@@ -242,7 +243,7 @@ void TestKernelServicesUnix::deadHoldersLeaveNoFiles()
 // A process that stopped while it held a mutex file's internal lock makes
 // the calls that need that lock fail after a bounded time; calls that do
 // not need it go on.
-void TestKernelServicesUnix::stoppedHolderOfAMutexFileDelaysCallsWithinTheBound()
+void tst_KernelServicesUnix::stoppedHolderOfAMutexFileDelaysCallsWithinTheBound()
 {
     ScratchRuntime scratch;
     QVERIFY(scratch.isValid());
@@ -280,7 +281,7 @@ void TestKernelServicesUnix::stoppedHolderOfAMutexFileDelaysCallsWithinTheBound(
 // a process that has not set up its index yet fail to create mutexes for a
 // bounded time, then succeed once the holder is gone; opening needs no
 // index.
-void TestKernelServicesUnix::stoppedHolderOfTheIndexDelaysCreateWithinTheBound()
+void tst_KernelServicesUnix::stoppedHolderOfTheIndexDelaysCreateWithinTheBound()
 {
     ScratchRuntime scratch;
     QVERIFY(scratch.isValid());
@@ -312,7 +313,7 @@ void TestKernelServicesUnix::stoppedHolderOfTheIndexDelaysCreateWithinTheBound()
 
 // A child forked without exec gets none of the parent's handles, so the
 // parent's death abandons its mutexes at once while the child lives on.
-void TestKernelServicesUnix::forkedChildKeepsNoMutexAlive()
+void tst_KernelServicesUnix::forkedChildKeepsNoMutexAlive()
 {
     const QByteArray name = uniqueName("Forked");
     HANDLE mine = CreateMutexW(nullptr, FALSE, wide(name).c_str());
@@ -344,8 +345,8 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     if (argc > 1 && qstrcmp(argv[1], "child") == 0)
         return childMain(unixCommand);
-    TestKernelServicesUnix test;
-    return QTest::qExec(&test, argc, argv);
+    tst_KernelServicesUnix test;
+    return TestRun::exec(&test, argc, argv);
 }
 
 #include "tst_kernelservices_unix.moc"

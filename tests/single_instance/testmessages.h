@@ -4,6 +4,7 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QString>
+#include <QtCore/QtEndian>
 
 // Shared by the tests and their helper program, so both sides agree on the
 // texts they exchange and on how a received text is reported.
@@ -26,6 +27,20 @@ inline QByteArray digest(const QString &text)
 {
     const QByteArray bytes = text.toUtf8();
     return QByteArray::number(bytes.size()) + ' ' + QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex();
+}
+
+// The four bytes, big-endian, that announce a message of length bytes.
+inline QByteArray lengthBytes(quint32 length)
+{
+    QByteArray bytes(4, Qt::Uninitialized);
+    qToBigEndian(length, bytes.data());
+    return bytes;
+}
+
+// A whole message as a client sends it: the length, then the UTF-8 text.
+inline QByteArray frame(const QByteArray &text)
+{
+    return lengthBytes(quint32(text.size())) + text;
 }
 
 } // namespace TestMessages

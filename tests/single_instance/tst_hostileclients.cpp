@@ -8,7 +8,6 @@
 
 #include <QtCore/QSet>
 #include <QtCore/QTimer>
-#include <QtCore/QtEndian>
 #include <QtNetwork/QLocalSocket>
 #include <QtTest/QtTest>
 
@@ -27,18 +26,6 @@ const QByteArray receptionFailed = QByteArrayLiteral("QtLocalPeer: Message recep
 constexpr int latenessBound = 100;
 // Connections the running instance reads at the same time.
 constexpr int servedAtOnce = 64;
-
-QByteArray lengthBytes(quint32 length)
-{
-    QByteArray bytes(4, Qt::Uninitialized);
-    qToBigEndian(length, bytes.data());
-    return bytes;
-}
-
-QByteArray frame(const QByteArray &text)
-{
-    return lengthBytes(quint32(text.size())) + text;
-}
 
 // Raises this process's limit of open files as far as allowed; the number of
 // connections it can then hold besides its other files.
@@ -69,18 +56,18 @@ public:
             auto socket = std::make_unique<QLocalSocket>();
             socket->connectToServer(serverName);
             if (attack == LengthBeyondBound)
-                socket->write(lengthBytes(64u * 1024u * 1024u + 1u));
+                socket->write(TestMessages::lengthBytes(64u * 1024u * 1024u + 1u));
             else if (attack == ShortTextThenSilence)
-                socket->write(lengthBytes(1000) + "abc");
+                socket->write(TestMessages::lengthBytes(1000) + "abc");
             else if (attack == CloseBeforeAck)
-                socket->write(frame(earlyText(i).toUtf8()));
+                socket->write(TestMessages::frame(earlyText(i).toUtf8()));
             if (attack == CloseBeforeAck)
                 socket->disconnectFromServer();
             m_sockets.push_back(std::move(socket));
         }
         if (attack == Slow) {
             // One byte every 500 ms of a text that would take minutes.
-            m_trickle = frame(QByteArray(1000, 's'));
+            m_trickle = TestMessages::frame(QByteArray(1000, 's'));
             QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] {
                 QLocalSocket *socket = m_sockets.front().get();
                 if (m_sent < m_trickle.size() && socket->state() == QLocalSocket::ConnectedState)
@@ -266,7 +253,7 @@ void tst_HostileClients::messagesGoOutInTheOrderTheirTextsCompleted()
     QLocalSocket second;
     const auto sendAndAwaitAck = [&serverName](QLocalSocket &socket, const QByteArray &text) {
         socket.connectToServer(serverName);
-        socket.write(frame(text));
+        socket.write(TestMessages::frame(text));
         return QTest::qWaitFor([&] { return socket.bytesAvailable() >= 3; }, 30000) && socket.readAll() == "ack";
     };
     QVERIFY(sendAndAwaitAck(first, "first"));

@@ -1,46 +1,41 @@
 #include "helperprocess.h"
+#include "metaobjecttable.h"
 #include "peernames.h"
-#include "qtlocalpeer.h"
+#include "qtlocalpeer_p.h"
 #include "testmain.h"
 #include "testmessages.h"
-#include "warninglog.h"
+#include "warningcollector.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
-#include <QtCore/QtEndian>
 #include <QtNetwork/QLocalServer>
 #include <QtNetwork/QLocalSocket>
 #include <QtTest/QtTest>
+
+#include <future>
 
 namespace {
 
 const QByteArray receptionFailed = QByteArrayLiteral("QtLocalPeer: Message reception failed");
 
-QByteArray lengthBytes(quint32 length)
-{
-    QByteArray bytes(4, Qt::Uninitialized);
-    qToBigEndian(length, bytes.data());
-    return bytes;
-}
-
-QByteArray frame(const QByteArray &text)
-{
-    return lengthBytes(quint32(text.size())) + text;
-}
-
 // Writes a whole message frame and hangs up without waiting for the reply:
 // the receiver then runs (in this process) as soon as events are processed.
-bool deliverAndHangUp(const QString &serverName, const QByteArray &text)
+// The client runs in a thread of its own, because a Windows named pipe takes
+// the bytes only while the server reads them.
+std::future<bool> deliverAndHangUp(const QString &serverName, const QByteArray &text)
 {
-    QLocalSocket socket;
-    socket.connectToServer(PeerNames::serverAddress(serverName));
-    if (!socket.waitForConnected(10000))
-        return false;
-    socket.write(frame(text));
-    if (!socket.waitForBytesWritten(10000))
-        return false;
-    socket.disconnectFromServer();
-    return true;
+    return std::async(std::launch::async, [serverName, text] {
+        QLocalSocket socket;
+        socket.connectToServer(PeerNames::serverAddress(serverName));
+        if (!socket.waitForConnected(10000))
+            return false;
+        socket.write(TestMessages::frame(text));
+        if (!socket.waitForBytesWritten(10000))
+            return false;
+        socket.disconnectFromServer();
+        return true;
+    });
 }
 
 // A complete exchange with a receiver in another process; returns the reply.
@@ -50,7 +45,7 @@ QByteArray exchange(const QString &serverName, const QByteArray &text)
     socket.connectToServer(PeerNames::serverAddress(serverName));
     if (!socket.waitForConnected(10000))
         return "not connected";
-    socket.write(frame(text));
+    socket.write(TestMessages::frame(text));
     QByteArray reply;
     static_cast<void>(QTest::qWaitFor(
         [&] {
@@ -94,6 +89,17 @@ private Q_SLOTS:
     void messageAtTheLengthBoundIsAccepted();
 
 private:
+    // Starts the helper as the running instance of a fresh id; returns its
+    // server name, empty when it does not run as the first instance.
+    QString startRunning(HelperProcess &running, const QString &tag)
+    {
+        const QString appId = PeerNames::uniqueId(tag);
+        const QString serverName = PeerNames::serverName(appId);
+        rememberLockFile(serverName);
+        if (!running.start(HelperProcess::idArguments(appId)) || running.ask("isRunning") != "isRunning 0")
+            return QString();
+        return serverName;
+    }
     QString rememberLockFile(const QString &serverName)
     {
         const QString path = PeerNames::lockFilePath(serverName);
@@ -116,17 +122,12 @@ void tst_QtLocalPeer::cleanup()
 
 void tst_QtLocalPeer::metaObjectListsTheInterface()
 {
-    const QMetaObject &meta = QtLocalPeer::staticMetaObject;
-    QCOMPARE(meta.className(), "QtLocalPeer");
-    QCOMPARE(meta.superClass(), &QObject::staticMetaObject);
-    QCOMPARE(meta.methodCount() - meta.methodOffset(), 2);
-    const QMetaMethod signal = meta.method(meta.methodOffset());
-    QCOMPARE(signal.methodSignature(), QByteArray("messageReceived(QString)"));
-    QCOMPARE(signal.methodType(), QMetaMethod::Signal);
-    const QMetaMethod slot = meta.method(meta.methodOffset() + 1);
-    QCOMPARE(slot.methodSignature(), QByteArray("receiveConnection()"));
-    QCOMPARE(slot.methodType(), QMetaMethod::Slot);
-    QCOMPARE(slot.access(), QMetaMethod::Protected);
+    const QString mismatch = metaObjectMismatch(QtLocalPeer::staticMetaObject,
+        { "QtLocalPeer", &QObject::staticMetaObject,
+            { { "messageReceived(QString)", QMetaMethod::Signal },
+                { "receiveConnection()", QMetaMethod::Slot, QMetaMethod::Protected } },
+            {} });
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 }
 
 void tst_QtLocalPeer::exampleIdsGiveTheirNames_data()
@@ -136,14 +137,25 @@ void tst_QtLocalPeer::exampleIdsGiveTheirNames_data()
     QTest::newRow("explicit id keeps its case")
         << QStringLiteral("MyEditor") << QStringLiteral("qtsingleapp-MyEdit-a3e9");
     QTest::newRow("path as id") << QStringLiteral("c:/tools/viewer.exe") << QStringLiteral("qtsingleapp-ctools-6642");
+    QTest::newRow("no letters") << QStringLiteral("1234") << QStringLiteral("qtsingleapp--74ec");
+    QTest::newRow("punctuation and blanks")
+        << QStringLiteral("a-b c.d_e!fGH") << QStringLiteral("qtsingleapp-abcdef-60d2");
+    QTest::newRow("letters beyond ASCII") << QString::fromUtf8("\xc3\x9c"
+                                                               "n\xc3\xaf"
+                                                               "c\xc3\xb6"
+                                                               "d\xc3\xa9 zAB")
+                                          << QStringLiteral("qtsingleapp-ncdzAB-87c8");
+    QTest::newRow("short") << QStringLiteral("ab") << QStringLiteral("qtsingleapp-ab-33de");
 }
 
 void tst_QtLocalPeer::exampleIdsGiveTheirNames()
 {
     QFETCH(QString, appId);
     QFETCH(QString, serverName);
-    // Construction alone opens (creates) the lock file, so the name can be
-    // checked without claiming these fixed ids.
+    // The tests' own derivation, which they reach running instances with.
+    QCOMPARE(PeerNames::serverName(appId), serverName + PeerNames::sessionSuffix());
+    // Construction alone opens (creates) the lock file, so the library's name
+    // can be checked without claiming these fixed ids.
     const QString lockFile = PeerNames::lockFilePath(serverName + PeerNames::sessionSuffix());
     QFile::remove(lockFile);
     QtLocalPeer peer(nullptr, appId);
@@ -171,11 +183,11 @@ void tst_QtLocalPeer::serverNameFollowsId()
 {
     QFETCH(QString, tag);
     QFETCH(QString, prefix);
+    // An id of its own (the tag, then digits and hyphens), so that this run
+    // claims it alone; the prefix still comes from the tag.
     const QString appId = PeerNames::uniqueId(tag);
-    const QByteArray idBytes = appId.toUtf8();
-    const QString serverName = QLatin1String("qtsingleapp-") + prefix + QLatin1Char('-')
-        + QString::number(PeerNames::checksum(idBytes), 16) + PeerNames::sessionSuffix();
-    QCOMPARE(PeerNames::serverName(appId), serverName);
+    const QString serverName = PeerNames::serverName(appId);
+    QVERIFY2(serverName.startsWith(QLatin1String("qtsingleapp-") + prefix + QLatin1Char('-')), qPrintable(serverName));
     const QString lockFile = rememberLockFile(serverName);
 
     QtLocalPeer peer(nullptr, appId);
@@ -183,8 +195,9 @@ void tst_QtLocalPeer::serverNameFollowsId()
     QVERIFY(!peer.isSecondaryInstance());
 
     QSignalSpy received(&peer, &QtLocalPeer::messageReceived);
-    QVERIFY(deliverAndHangUp(serverName, "ping"));
+    std::future<bool> delivered = deliverAndHangUp(serverName, "ping");
     QVERIFY(received.wait(20000));
+    QVERIFY(delivered.get());
     QCOMPARE(received.takeFirst().at(0).toString(), QStringLiteral("ping"));
 }
 
@@ -232,8 +245,9 @@ void tst_QtLocalPeer::firstInstanceAnswersOnceAndNeverSendsToItself()
     QVERIFY(!peer.sendMessage(QStringLiteral("to myself"), 4000));
     QVERIFY(clock.elapsed() < 2000);
 
-    QVERIFY(deliverAndHangUp(serverName, "one"));
+    std::future<bool> delivered = deliverAndHangUp(serverName, "one");
     QVERIFY(received.wait(20000));
+    QVERIFY(delivered.get());
     QTest::qWait(200);
     QCOMPARE(received.count(), 1);
     QCOMPARE(received.at(0).at(0).toString(), QStringLiteral("one"));
@@ -247,25 +261,37 @@ void tst_QtLocalPeer::sendMessageInUndecidedProcessClaimsFirstPlace()
     QtLocalPeer peer(nullptr, appId);
     QVERIFY(!peer.sendMessage(QStringLiteral("hello"), 1000));
     QSignalSpy received(&peer, &QtLocalPeer::messageReceived);
-    QVERIFY(deliverAndHangUp(serverName, "now first"));
+    std::future<bool> delivered = deliverAndHangUp(serverName, "now first");
     QVERIFY(received.wait(20000));
+    QVERIFY(delivered.get());
 }
 
 void tst_QtLocalPeer::listenFailureIsReportedAndKeepsFirstPlace()
 {
-    // A directory at the server's address is no leftover socket: the running
-    // instance cannot remove it, and listen fails.
     const QString appId = PeerNames::uniqueId(QStringLiteral("blocked"));
     const QString serverName = PeerNames::serverName(appId);
     rememberLockFile(serverName);
     const QString address = PeerNames::serverAddress(serverName);
     QtLocalPeer peer(nullptr, appId);
+#ifdef Q_OS_WIN
+    // A pipe of the server's name that allows no second instance makes listen fail.
+    const QString pipeName = QLatin1String("\\\\.\\pipe\\") + address;
+    const HANDLE blocker = CreateNamedPipeW(
+        reinterpret_cast<LPCWSTR>(pipeName.utf16()), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE, 1, 0, 0, 0, nullptr);
+    QVERIFY(blocker != INVALID_HANDLE_VALUE);
+    const auto closeBlocker = qScopeGuard([blocker] { CloseHandle(blocker); });
+#else
+    // A directory at the server's address is no leftover socket: the running
+    // instance cannot remove it, and listen fails.
     QVERIFY(QDir().mkdir(address));
-    WarningLog warnings;
+#endif
+    WarningCollector warnings;
     const bool secondary = peer.isSecondaryInstance();
     const bool secondaryAgain = peer.isSecondaryInstance();
     const QStringList lines = warnings.take();
+#ifndef Q_OS_WIN
     QVERIFY(QDir().rmdir(address));
+#endif
     QVERIFY(!secondary);
     QVERIFY(!secondaryAgain);
     QCOMPARE(lines.size(), 1);
@@ -313,7 +339,7 @@ void tst_QtLocalPeer::unusableLockFileIsAnError()
     QStringList lines;
     {
         QtLocalPeer peer(nullptr, appId);
-        WarningLog warnings;
+        WarningCollector warnings;
         secondary = peer.isSecondaryInstance();
         secondaryAgain = peer.isSecondaryInstance();
         sent = peer.sendMessage(QStringLiteral("lost"), 1000);
@@ -364,17 +390,14 @@ void tst_QtLocalPeer::rawClientSpeaksTheProtocol()
 {
     QFETCH(QByteArray, text);
     QFETCH(int, pieces);
-    const QString appId = PeerNames::uniqueId(QStringLiteral("raw"));
-    const QString serverName = PeerNames::serverName(appId);
-    rememberLockFile(serverName);
     HelperProcess running;
-    QVERIFY(running.start(HelperProcess::idArguments(appId)));
-    QCOMPARE(running.ask("isRunning"), QByteArray("isRunning 0"));
+    const QString serverName = startRunning(running, QStringLiteral("raw"));
+    QVERIFY(!serverName.isEmpty());
 
     QLocalSocket socket;
     socket.connectToServer(PeerNames::serverAddress(serverName));
     QVERIFY(socket.waitForConnected(10000));
-    const QByteArray bytes = frame(text);
+    const QByteArray bytes = TestMessages::frame(text);
     const int pieceSize = bytes.size() / pieces + 1;
     for (int offset = 0; offset < bytes.size(); offset += pieceSize) {
         if (offset > 0)
@@ -431,11 +454,11 @@ void tst_QtLocalPeer::senderWritesFrameAndChecksReply()
     HelperProcess secondary;
     QVERIFY(secondary.start(HelperProcess::idArguments(appId)));
     const QString text = QString::fromUtf8("caf\xc3\xa9 \xf0\x9f\x98\x80");
-    secondary.command("send 3000 " + text.toUtf8().toHex());
+    secondary.send("send 3000 " + text.toUtf8().toHex());
 
     QVERIFY(server.waitForNewConnection(30000));
     QLocalSocket *connection = server.nextPendingConnection();
-    const QByteArray expected = frame(text.toUtf8());
+    const QByteArray expected = TestMessages::frame(text.toUtf8());
     QByteArray request;
     QVERIFY(QTest::qWaitFor(
         [&] {
@@ -488,9 +511,10 @@ void tst_QtLocalPeer::badInputIsDroppedWithinItsBound_data()
     QTest::newRow("connect and hang up") << QByteArray() << true << 0 << 10000;
     QTest::newRow("two bytes then hang up") << QByteArray(2, '\0') << true << 0 << 10000;
     QTest::newRow("length 0xFFFFFFFF") << QByteArray(4, '\xff') + "abc" << false << 0 << 10000;
-    QTest::newRow("length just above 64 MiB") << lengthBytes(64u * 1024u * 1024u + 1u) << false << 0 << 10000;
-    QTest::newRow("length 10, 3 bytes, stall") << lengthBytes(10) + "abc" << false << 1500 << 15000;
-    QTest::newRow("length 10, 3 bytes, hang up") << lengthBytes(10) + "abc" << true << 0 << 10000;
+    QTest::newRow("length just above 64 MiB")
+        << TestMessages::lengthBytes(64u * 1024u * 1024u + 1u) << false << 0 << 10000;
+    QTest::newRow("length 10, 3 bytes, stall") << TestMessages::lengthBytes(10) + "abc" << false << 1500 << 15000;
+    QTest::newRow("length 10, 3 bytes, hang up") << TestMessages::lengthBytes(10) + "abc" << true << 0 << 10000;
     QTest::newRow("garbage") << QByteArrayLiteral("GET / HTTP/1.1\r\nHost: x\r\n\r\n") << false << 0 << 10000;
 }
 
@@ -500,12 +524,9 @@ void tst_QtLocalPeer::badInputIsDroppedWithinItsBound()
     QFETCH(bool, hangUp);
     QFETCH(int, atLeastMs);
     QFETCH(int, atMostMs);
-    const QString appId = PeerNames::uniqueId(QStringLiteral("bad"));
-    const QString serverName = PeerNames::serverName(appId);
-    rememberLockFile(serverName);
     HelperProcess running;
-    QVERIFY(running.start(HelperProcess::idArguments(appId)));
-    QCOMPARE(running.ask("isRunning"), QByteArray("isRunning 0"));
+    const QString serverName = startRunning(running, QStringLiteral("bad"));
+    QVERIFY(!serverName.isEmpty());
 
     QLocalSocket socket;
     socket.connectToServer(PeerNames::serverAddress(serverName));
@@ -534,12 +555,9 @@ void tst_QtLocalPeer::badInputIsDroppedWithinItsBound()
 
 void tst_QtLocalPeer::manyConnectionsInARow()
 {
-    const QString appId = PeerNames::uniqueId(QStringLiteral("many"));
-    const QString serverName = PeerNames::serverName(appId);
-    rememberLockFile(serverName);
     HelperProcess running;
-    QVERIFY(running.start(HelperProcess::idArguments(appId)));
-    QCOMPARE(running.ask("isRunning"), QByteArray("isRunning 0"));
+    const QString serverName = startRunning(running, QStringLiteral("many"));
+    QVERIFY(!serverName.isEmpty());
 
     const int count = 40;
     for (int i = 0; i < count; ++i) {
@@ -560,12 +578,9 @@ void tst_QtLocalPeer::manyConnectionsInARow()
 
 void tst_QtLocalPeer::messageAtTheLengthBoundIsAccepted()
 {
-    const QString appId = PeerNames::uniqueId(QStringLiteral("bound"));
-    const QString serverName = PeerNames::serverName(appId);
-    rememberLockFile(serverName);
     HelperProcess running;
-    QVERIFY(running.start(HelperProcess::idArguments(appId)));
-    QCOMPARE(running.ask("isRunning"), QByteArray("isRunning 0"));
+    const QString serverName = startRunning(running, QStringLiteral("bound"));
+    QVERIFY(!serverName.isEmpty());
 
     const QByteArray text(int(QtLocalPeer::MaximumMessageLength), 'm');
     QCOMPARE(exchange(serverName, text), QByteArray("ack"));

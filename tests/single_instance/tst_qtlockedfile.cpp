@@ -1,8 +1,9 @@
-#include "qtlockedfile.h"
+#include "qtlockedfile_p.h"
 
+#include "scriptedprocess.h"
 #include "testmain.h"
+#include "warningcollector.h"
 
-#include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 
 #include <memory>
@@ -12,91 +13,25 @@ using QtLP_Private::QtLockedFile;
 
 namespace {
 
-// Everything logged while it lives, for checking exact texts and silence.
-class LogCatcher
-{
-public:
-    LogCatcher()
-    {
-        s_lines.clear();
-        m_previous = qInstallMessageHandler(collect);
-    }
-    ~LogCatcher() { qInstallMessageHandler(m_previous); }
-    QStringList lines() const { return s_lines; }
-
-private:
-    static void collect(QtMsgType, const QMessageLogContext &, const QString &message) { s_lines << message; }
-    static QStringList s_lines;
-    QtMessageHandler m_previous;
-};
-
-QStringList LogCatcher::s_lines;
-
-// A copy of the helper holding locks on one file in another process.
-class Helper
+// A copy of the helper holding locks on one file in another process, with
+// the file open.
+class Helper : public ScriptedProcess
 {
 public:
     explicit Helper(const QString &path)
+        : ScriptedProcess(ForwardErrors)
     {
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(QStringLiteral(LOCKEDFILE_HELPER), { path });
-        m_started = m_process.waitForStarted(10000) && reply() == QLatin1String("ready")
-            && call(QStringLiteral("open")) == QLatin1String("true");
-    }
-    ~Helper()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(10000);
-        }
+        m_started = start(QStringLiteral(LOCKEDFILE_HELPER), { path }, "ready") && call("open") == "true";
     }
     bool started() const { return m_started; }
 
-    void send(const QString &command)
-    {
-        m_process.write(command.toUtf8() + '\n');
-        m_process.waitForBytesWritten(10000);
-    }
-    QString reply()
-    {
-        while (!m_process.canReadLine()) {
-            if (m_process.state() == QProcess::NotRunning || !m_process.waitForReadyRead(30000))
-                return QString();
-        }
-        return QString::fromUtf8(m_process.readLine()).trimmed();
-    }
-    // True when a reply line has arrived, without blocking for long.
-    bool hasReply()
-    {
-        if (!m_process.canReadLine())
-            m_process.waitForReadyRead(10);
-        return m_process.canReadLine();
-    }
-    QString call(const QString &command)
-    {
-        send(command);
-        return reply();
-    }
-    void killHard()
-    {
-        m_process.kill(); // SIGKILL: no chance to release anything
-        m_process.waitForFinished(10000);
-    }
-    bool exitNormally()
-    {
-        send(QStringLiteral("exit"));
-        return m_process.waitForFinished(10000) && m_process.exitStatus() == QProcess::NormalExit
-            && m_process.exitCode() == 0;
-    }
-
 private:
-    QProcess m_process;
     bool m_started = false;
 };
 
-QString kindWord(QtLockedFile::LockKind kind)
+QByteArray kindWord(QtLockedFile::LockKind kind)
 {
-    return kind == QtLockedFile::SharedLock ? QStringLiteral("shared") : QStringLiteral("exclusive");
+    return kind == QtLockedFile::SharedLock ? QByteArrayLiteral("shared") : QByteArrayLiteral("exclusive");
 }
 
 bool mutexExists(const QString &name)
@@ -110,7 +45,7 @@ bool mutexExists(const QString &name)
 
 } // namespace
 
-class TestQtLockedFile : public QObject
+class tst_QtLockedFile : public QObject
 {
     Q_OBJECT
 
@@ -118,6 +53,20 @@ private:
     QTemporaryDir m_dir;
     int m_counter = 0;
 
+    // Waits until a writer waits for path: from then on it holds the gate,
+    // and a shared attempt fails at once.
+    static bool writerWaits(const QString &path)
+    {
+        QtLockedFile probe(path);
+        if (!probe.open(QIODevice::ReadWrite))
+            return false;
+        return QTest::qWaitFor([&] {
+            if (!probe.lock(QtLockedFile::SharedLock, false))
+                return true;
+            probe.unlock();
+            return false;
+        });
+    }
     QString freshPath() { return m_dir.filePath(QStringLiteral("Lock File %1").arg(++m_counter)); }
     QString baseName(const QString &path) const
     {
@@ -161,24 +110,24 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::ReadWrite));
 
         if (heldByHelper) {
-            QCOMPARE(helper.call(QStringLiteral("lock ") + kindWord(heldKind)), QStringLiteral("true"));
-            LogCatcher log;
+            QCOMPARE(helper.call(QByteArrayLiteral("lock ") + kindWord(heldKind)), QByteArrayLiteral("true"));
+            WarningCollector log;
             QCOMPARE(file.lock(attemptedKind, false), expected);
             QCOMPARE(file.hasLock(), expected);
-            QCOMPARE(log.lines(), QStringList()); // a failed non-waiting attempt is silent
+            QCOMPARE(log.warnings, QStringList()); // a failed non-waiting attempt is silent
             if (!expected)
                 QVERIFY(!file.failedWithError()); // and tells a holder from an error
             file.unlock();
-            QCOMPARE(helper.call(QStringLiteral("unlock")), QStringLiteral("true"));
+            QCOMPARE(helper.call(QByteArrayLiteral("unlock")), QByteArrayLiteral("true"));
             QVERIFY(file.lock(attemptedKind, false));
             QCOMPARE(file.lockKind(), attemptedKind);
         } else {
             QVERIFY(file.lock(heldKind, false));
-            const QString answer = helper.call(QStringLiteral("lock ") + kindWord(attemptedKind));
-            QCOMPARE(answer, expected ? QStringLiteral("true") : QStringLiteral("false"));
-            helper.call(QStringLiteral("unlock"));
+            const QByteArray answer = helper.call(QByteArrayLiteral("lock ") + kindWord(attemptedKind));
+            QCOMPARE(answer, expected ? QByteArray("true") : QByteArray("false"));
+            helper.call(QByteArrayLiteral("unlock"));
             QVERIFY(file.unlock());
-            QCOMPARE(helper.call(QStringLiteral("lock ") + kindWord(attemptedKind)), QStringLiteral("true"));
+            QCOMPARE(helper.call(QByteArrayLiteral("lock ") + kindWord(attemptedKind)), QByteArrayLiteral("true"));
         }
     }
 
@@ -187,25 +136,25 @@ private Q_SLOTS:
         const QString path = freshPath();
         Helper first(path), second(path);
         QVERIFY(first.started() && second.started());
-        QCOMPARE(first.call(QStringLiteral("holdshared 40")), QStringLiteral("40"));
-        QCOMPARE(second.call(QStringLiteral("holdshared 24")), QStringLiteral("24"));
+        QCOMPARE(first.call(QByteArrayLiteral("holdshared 40")), QByteArrayLiteral("40"));
+        QCOMPARE(second.call(QByteArrayLiteral("holdshared 24")), QByteArrayLiteral("24"));
 
         QtLockedFile file(path);
         QVERIFY(file.open(QIODevice::ReadWrite));
         {
-            LogCatcher log;
+            WarningCollector log;
             QVERIFY(!file.lock(QtLockedFile::SharedLock, false));
             QVERIFY(file.failedWithError());
-            QCOMPARE(log.lines(), QStringList { QStringLiteral("QtLockedFile::lock(): too many readers") });
+            QCOMPARE(log.warnings, QStringList { QStringLiteral("QtLockedFile::lock(): too many readers") });
             QCOMPARE(file.lockKind(), QtLockedFile::Unlocked);
         }
         {
-            LogCatcher log;
+            WarningCollector log;
             QVERIFY(!file.lock(QtLockedFile::ExclusiveLock, false));
-            QCOMPARE(log.lines(), QStringList());
+            QCOMPARE(log.warnings, QStringList());
         }
         // Freed slots are used again, the lowest first.
-        QCOMPARE(second.call(QStringLiteral("releasethreads")), QStringLiteral("true"));
+        QCOMPARE(second.call(QByteArrayLiteral("releasethreads")), QByteArrayLiteral("true"));
         QVERIFY(file.lock(QtLockedFile::SharedLock, false));
         QVERIFY(mutexExists(baseName(path) + QStringLiteral("40")));
         QVERIFY(!mutexExists(baseName(path) + QStringLiteral("41")));
@@ -237,19 +186,19 @@ private Q_SLOTS:
         QVERIFY(file.unlock());
         Helper holder(path);
         QVERIFY(holder.started());
-        QCOMPARE(
-            holder.call(QStringLiteral("lock ") + kindWord(QtLockedFile::LockKind(heldKind))), QStringLiteral("true"));
+        QCOMPARE(holder.call(QByteArrayLiteral("lock ") + kindWord(QtLockedFile::LockKind(heldKind))),
+            QByteArrayLiteral("true"));
         QVERIFY(!file.lock(QtLockedFile::ExclusiveLock, false));
-        holder.killHard();
+        holder.kill();
 
-        LogCatcher log;
+        WarningCollector log;
         QVERIFY(file.lock(QtLockedFile::LockKind(nextKind), false));
-        QCOMPARE(log.lines(), QStringList());
+        QCOMPARE(log.warnings, QStringList());
         Helper next(path);
         QVERIFY(next.started());
-        QCOMPARE(next.call(QStringLiteral("lock exclusive")), QStringLiteral("false"));
+        QCOMPARE(next.call(QByteArrayLiteral("lock exclusive")), QByteArrayLiteral("false"));
         QVERIFY(file.unlock());
-        QCOMPARE(next.call(QStringLiteral("lock exclusive")), QStringLiteral("true"));
+        QCOMPARE(next.call(QByteArrayLiteral("lock exclusive")), QByteArrayLiteral("true"));
     }
 
     void waitingWriterGetsLockWhenReadersRelease()
@@ -257,15 +206,15 @@ private Q_SLOTS:
         const QString path = freshPath();
         Helper reader(path);
         QVERIFY(reader.started());
-        QCOMPARE(reader.call(QStringLiteral("lock shared")), QStringLiteral("true"));
+        QCOMPARE(reader.call(QByteArrayLiteral("lock shared")), QByteArrayLiteral("true"));
         QtLockedFile file(path);
         QVERIFY(file.open(QIODevice::ReadWrite));
         QVERIFY(!file.lock(QtLockedFile::ExclusiveLock, false));
-        reader.send(QStringLiteral("unlockafter 200"));
+        reader.send(QByteArrayLiteral("unlockafter 200"));
         QVERIFY(file.lock(QtLockedFile::ExclusiveLock, true));
-        QCOMPARE(reader.reply(), QStringLiteral("true"));
+        QCOMPARE(reader.reply(), QByteArrayLiteral("true"));
         QCOMPARE(file.lockKind(), QtLockedFile::ExclusiveLock);
-        QCOMPARE(reader.call(QStringLiteral("lock shared")), QStringLiteral("false"));
+        QCOMPARE(reader.call(QByteArrayLiteral("lock shared")), QByteArrayLiteral("false"));
     }
 
     void readersCannotEnterWhileWriterWaits()
@@ -273,25 +222,18 @@ private Q_SLOTS:
         const QString path = freshPath();
         Helper reader(path), writer(path), lateReader(path);
         QVERIFY(reader.started() && writer.started() && lateReader.started());
-        QCOMPARE(reader.call(QStringLiteral("lock shared")), QStringLiteral("true"));
-        writer.send(QStringLiteral("lock exclusive wait"));
+        QCOMPARE(reader.call(QByteArrayLiteral("lock shared")), QByteArrayLiteral("true"));
+        writer.send(QByteArrayLiteral("lock exclusive wait"));
 
         // Once the writer waits it holds the gate: new readers fail at once.
-        QtLockedFile probe(path);
-        QVERIFY(probe.open(QIODevice::ReadWrite));
-        QVERIFY(QTest::qWaitFor([&] {
-            if (!probe.lock(QtLockedFile::SharedLock, false))
-                return true;
-            probe.unlock();
-            return false;
-        }));
-        QCOMPARE(lateReader.call(QStringLiteral("lock shared")), QStringLiteral("false"));
+        QVERIFY(writerWaits(path));
+        QCOMPARE(lateReader.call(QByteArrayLiteral("lock shared")), QByteArrayLiteral("false"));
         QVERIFY(!writer.hasReply());
 
-        QCOMPARE(reader.call(QStringLiteral("unlock")), QStringLiteral("true"));
-        QCOMPARE(writer.reply(), QStringLiteral("true"));
-        QCOMPARE(writer.call(QStringLiteral("unlock")), QStringLiteral("true"));
-        QCOMPARE(lateReader.call(QStringLiteral("lock shared")), QStringLiteral("true"));
+        QCOMPARE(reader.call(QByteArrayLiteral("unlock")), QByteArrayLiteral("true"));
+        QCOMPARE(writer.reply(), QByteArrayLiteral("true"));
+        QCOMPARE(writer.call(QByteArrayLiteral("unlock")), QByteArrayLiteral("true"));
+        QCOMPARE(lateReader.call(QByteArrayLiteral("lock shared")), QByteArrayLiteral("true"));
     }
 
     // A writer waiting on several reader slots, one of whose readers dies,
@@ -301,20 +243,13 @@ private Q_SLOTS:
         const QString path = freshPath();
         Helper living(path), dying(path), writer(path);
         QVERIFY(living.started() && dying.started() && writer.started());
-        QCOMPARE(living.call(QStringLiteral("lock shared")), QStringLiteral("true"));
-        QCOMPARE(dying.call(QStringLiteral("lock shared")), QStringLiteral("true"));
-        writer.send(QStringLiteral("lock exclusive wait"));
-        QtLockedFile probe(path);
-        QVERIFY(probe.open(QIODevice::ReadWrite));
-        QVERIFY(QTest::qWaitFor([&] {
-            if (!probe.lock(QtLockedFile::SharedLock, false))
-                return true;
-            probe.unlock();
-            return false;
-        }));
-        dying.killHard();
-        QCOMPARE(living.call(QStringLiteral("unlock")), QStringLiteral("true"));
-        QCOMPARE(writer.reply(), QStringLiteral("true"));
+        QCOMPARE(living.call(QByteArrayLiteral("lock shared")), QByteArrayLiteral("true"));
+        QCOMPARE(dying.call(QByteArrayLiteral("lock shared")), QByteArrayLiteral("true"));
+        writer.send(QByteArrayLiteral("lock exclusive wait"));
+        QVERIFY(writerWaits(path));
+        dying.kill();
+        QCOMPARE(living.call(QByteArrayLiteral("unlock")), QByteArrayLiteral("true"));
+        QCOMPARE(writer.reply(), QByteArrayLiteral("true"));
     }
 
     void sameKindAgainKeepsTheLock()
@@ -331,13 +266,13 @@ private Q_SLOTS:
         QVERIFY(file.unlock());
         Helper helper(path);
         QVERIFY(helper.started());
-        QCOMPARE(helper.call(QStringLiteral("lock exclusive")), QStringLiteral("true"));
-        QCOMPARE(helper.call(QStringLiteral("unlock")), QStringLiteral("true"));
+        QCOMPARE(helper.call(QByteArrayLiteral("lock exclusive")), QByteArrayLiteral("true"));
+        QCOMPARE(helper.call(QByteArrayLiteral("unlock")), QByteArrayLiteral("true"));
 
         QVERIFY(file.lock(QtLockedFile::ExclusiveLock, false));
         QVERIFY(file.lock(QtLockedFile::ExclusiveLock, false));
         QVERIFY(file.unlock());
-        QCOMPARE(helper.call(QStringLiteral("lock exclusive")), QStringLiteral("true"));
+        QCOMPARE(helper.call(QByteArrayLiteral("lock exclusive")), QByteArrayLiteral("true"));
     }
 
     void kindChangeUnlocksFirst()
@@ -350,15 +285,15 @@ private Q_SLOTS:
         QVERIFY(file.lock(QtLockedFile::SharedLock, false));
         QVERIFY(file.lock(QtLockedFile::ExclusiveLock, false));
         QCOMPARE(file.lockKind(), QtLockedFile::ExclusiveLock);
-        QCOMPARE(helper.call(QStringLiteral("lock shared")), QStringLiteral("false"));
+        QCOMPARE(helper.call(QByteArrayLiteral("lock shared")), QByteArrayLiteral("false"));
         QVERIFY(file.lock(QtLockedFile::SharedLock, false));
         QCOMPARE(file.lockKind(), QtLockedFile::SharedLock);
-        QCOMPARE(helper.call(QStringLiteral("lock shared")), QStringLiteral("true"));
+        QCOMPARE(helper.call(QByteArrayLiteral("lock shared")), QByteArrayLiteral("true"));
         // Exclusive is refused while the helper reads, and nothing stays held.
         QVERIFY(!file.lock(QtLockedFile::ExclusiveLock, false));
         QCOMPARE(file.lockKind(), QtLockedFile::Unlocked);
-        QCOMPARE(helper.call(QStringLiteral("unlock")), QStringLiteral("true"));
-        QCOMPARE(helper.call(QStringLiteral("lock exclusive")), QStringLiteral("true"));
+        QCOMPARE(helper.call(QByteArrayLiteral("unlock")), QByteArrayLiteral("true"));
+        QCOMPARE(helper.call(QByteArrayLiteral("lock exclusive")), QByteArrayLiteral("true"));
     }
 
     void lockUnlockedActsAsUnlock()
@@ -372,7 +307,7 @@ private Q_SLOTS:
         QVERIFY(file.lock(QtLockedFile::ExclusiveLock, false));
         QVERIFY(file.lock(QtLockedFile::Unlocked, true));
         QVERIFY(!file.hasLock());
-        QCOMPARE(helper.call(QStringLiteral("lock exclusive")), QStringLiteral("true"));
+        QCOMPARE(helper.call(QByteArrayLiteral("lock exclusive")), QByteArrayLiteral("true"));
     }
 
     void closedFileIsRefused()
@@ -380,11 +315,11 @@ private Q_SLOTS:
         const QString path = freshPath();
         QtLockedFile file(path);
         {
-            LogCatcher log;
+            WarningCollector log;
             QVERIFY(!file.lock(QtLockedFile::ExclusiveLock, false));
             QVERIFY(file.failedWithError());
             QVERIFY(!file.unlock());
-            QCOMPARE(log.lines(),
+            QCOMPARE(log.warnings,
                 QStringList({ QStringLiteral("QtLockedFile::lock(): file is not opened"),
                     QStringLiteral("QtLockedFile::unlock(): file is not opened") }));
         }
@@ -393,18 +328,18 @@ private Q_SLOTS:
         QVERIFY(file.lock(QtLockedFile::ExclusiveLock, false));
         file.close();
         {
-            LogCatcher log;
+            WarningCollector log;
             QVERIFY(!file.unlock());
             QVERIFY(!file.lock(QtLockedFile::Unlocked, false));
-            QCOMPARE(log.lines().size(), 2);
+            QCOMPARE(log.warnings.size(), 2);
         }
         QCOMPARE(file.lockKind(), QtLockedFile::ExclusiveLock);
         Helper helper(path);
         QVERIFY(helper.started());
-        QCOMPARE(helper.call(QStringLiteral("lock shared")), QStringLiteral("false"));
+        QCOMPARE(helper.call(QByteArrayLiteral("lock shared")), QByteArrayLiteral("false"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.unlock());
-        QCOMPARE(helper.call(QStringLiteral("lock shared")), QStringLiteral("true"));
+        QCOMPARE(helper.call(QByteArrayLiteral("lock shared")), QByteArrayLiteral("true"));
     }
 
     void truncationIsRefused_data()
@@ -431,10 +366,10 @@ private Q_SLOTS:
             seed.write("keep");
         }
         QtLockedFile file(path);
-        LogCatcher log;
+        WarningCollector log;
         QVERIFY(!file.open(QIODevice::OpenMode(mode)));
         QVERIFY(!file.isOpen());
-        QCOMPARE(log.lines(), QStringList { QStringLiteral("QtLockedFile::open(): Truncate mode not allowed.") });
+        QCOMPARE(log.warnings, QStringList { QStringLiteral("QtLockedFile::open(): Truncate mode not allowed.") });
         QCOMPARE(QFileInfo::exists(path), exists);
         if (exists)
             QCOMPARE(QFileInfo(path).size(), qint64(4));
@@ -454,8 +389,8 @@ private Q_SLOTS:
         QVERIFY(file.lock(QtLockedFile::ExclusiveLock, false));
         Helper atOld(oldPath), atNew(newPath);
         QVERIFY(atOld.started() && atNew.started());
-        QCOMPARE(atOld.call(QStringLiteral("lock shared")), QStringLiteral("false"));
-        QCOMPARE(atNew.call(QStringLiteral("lock exclusive")), QStringLiteral("true"));
+        QCOMPARE(atOld.call(QByteArrayLiteral("lock shared")), QByteArrayLiteral("false"));
+        QCOMPARE(atNew.call(QByteArrayLiteral("lock exclusive")), QByteArrayLiteral("true"));
     }
 
     void gateLivesUntilDestruction()
@@ -496,10 +431,10 @@ private Q_SLOTS:
             QVERIFY(file.lock(QtLockedFile::LockKind(kind), false));
             if (closeFirst)
                 file.close();
-            QCOMPARE(helper.call(QStringLiteral("lock exclusive")), QStringLiteral("false"));
+            QCOMPARE(helper.call(QByteArrayLiteral("lock exclusive")), QByteArrayLiteral("false"));
         }
-        QCOMPARE(helper.call(QStringLiteral("lock exclusive")), QStringLiteral("true"));
-        QVERIFY(helper.exitNormally());
+        QCOMPARE(helper.call(QByteArrayLiteral("lock exclusive")), QByteArrayLiteral("true"));
+        QVERIFY(helper.finish("exit"));
     }
 
     void sharedScanTakesLowestUsableSlot()
@@ -507,14 +442,14 @@ private Q_SLOTS:
         const QString path = freshPath();
         Helper first(path), second(path);
         QVERIFY(first.started() && second.started());
-        QCOMPARE(first.call(QStringLiteral("lock shared")), QStringLiteral("true"));
-        QCOMPARE(second.call(QStringLiteral("lock shared")), QStringLiteral("true"));
-        QCOMPARE(first.call(QStringLiteral("unlock")), QStringLiteral("true"));
+        QCOMPARE(first.call(QByteArrayLiteral("lock shared")), QByteArrayLiteral("true"));
+        QCOMPARE(second.call(QByteArrayLiteral("lock shared")), QByteArrayLiteral("true"));
+        QCOMPARE(first.call(QByteArrayLiteral("unlock")), QByteArrayLiteral("true"));
         // Slot 0 is gone, slot 1 is held: the scan creates slot 0 again.
         QtLockedFile file(path);
         QVERIFY(file.open(QIODevice::ReadWrite));
         QVERIFY(file.lock(QtLockedFile::SharedLock, false));
-        QCOMPARE(first.call(QStringLiteral("lock shared")), QStringLiteral("true"));
+        QCOMPARE(first.call(QByteArrayLiteral("lock shared")), QByteArrayLiteral("true"));
         QVERIFY(mutexExists(baseName(path) + QStringLiteral("2")));
         QVERIFY(!mutexExists(baseName(path) + QStringLiteral("3")));
     }
@@ -529,16 +464,16 @@ private Q_SLOTS:
         QtLockedFile sibling(path), file(path);
         QVERIFY(sibling.open(QIODevice::ReadWrite) && file.open(QIODevice::ReadWrite));
         QVERIFY(sibling.lock(QtLockedFile::SharedLock, false));
-        QCOMPARE(reader.call(QStringLiteral("lock shared")), QStringLiteral("true"));
-        LogCatcher log;
+        QCOMPARE(reader.call(QByteArrayLiteral("lock shared")), QByteArrayLiteral("true"));
+        WarningCollector log;
         QVERIFY(!file.lock(QtLockedFile::ExclusiveLock, false));
-        QCOMPARE(log.lines(), QStringList());
-        QCOMPARE(reader.call(QStringLiteral("unlock")), QStringLiteral("true"));
-        QCOMPARE(prober.call(QStringLiteral("lock exclusive")), QStringLiteral("false"));
+        QCOMPARE(log.warnings, QStringList());
+        QCOMPARE(reader.call(QByteArrayLiteral("unlock")), QByteArrayLiteral("true"));
+        QCOMPARE(prober.call(QByteArrayLiteral("lock exclusive")), QByteArrayLiteral("false"));
         QVERIFY(sibling.unlock());
-        QCOMPARE(prober.call(QStringLiteral("lock exclusive")), QStringLiteral("true"));
+        QCOMPARE(prober.call(QByteArrayLiteral("lock exclusive")), QByteArrayLiteral("true"));
     }
 };
 
-QT_RAVLIN_TEST_MAIN(TestQtLockedFile)
+QT_RAVLIN_TEST_MAIN(tst_QtLockedFile)
 #include "tst_qtlockedfile.moc"

@@ -1,4 +1,5 @@
 #include "helperprocess.h"
+#include "metaobjecttable.h"
 #include "peernames.h"
 #include "testmain.h"
 #include "testmessages.h"
@@ -107,21 +108,15 @@ void tst_QtSingleApplication::cleanup()
 void tst_QtSingleApplication::metaObjectListsTheInterface()
 {
     const QMetaObject &meta = QtSingleApplication::staticMetaObject;
-    QCOMPARE(meta.className(), "QtSingleApplication");
-    QCOMPARE(meta.superClass(), &QApplication::staticMetaObject);
-    QCOMPARE(meta.methodCount() - meta.methodOffset(), 4);
+    const QString mismatch = metaObjectMismatch(meta,
+        { "QtSingleApplication", &QApplication::staticMetaObject,
+            { { "messageReceived(QString)", QMetaMethod::Signal }, { "sendMessage(QString,int)", QMetaMethod::Slot },
+                { "sendMessage(QString)", QMetaMethod::Slot }, { "activateWindow()", QMetaMethod::Slot } },
+            {} });
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     const int first = meta.methodOffset();
-    QCOMPARE(meta.method(first).methodSignature(), QByteArray("messageReceived(QString)"));
-    QCOMPARE(meta.method(first).methodType(), QMetaMethod::Signal);
-    QCOMPARE(meta.method(first + 1).methodSignature(), QByteArray("sendMessage(QString,int)"));
     QCOMPARE(meta.method(first + 1).typeName(), "bool");
-    QCOMPARE(meta.method(first + 2).methodSignature(), QByteArray("sendMessage(QString)"));
     QCOMPARE(meta.method(first + 2).attributes() & QMetaMethod::Cloned, int(QMetaMethod::Cloned));
-    QCOMPARE(meta.method(first + 3).methodSignature(), QByteArray("activateWindow()"));
-    for (int i = first + 1; i < first + 4; ++i) {
-        QCOMPARE(meta.method(i).methodType(), QMetaMethod::Slot);
-        QCOMPARE(meta.method(i).access(), QMetaMethod::Public);
-    }
 }
 
 void tst_QtSingleApplication::firstToAskIsTheRunningInstance_data()

@@ -112,7 +112,7 @@ QStringList tsProblems(const QString &path, const QString &language, int *messag
 
 } // namespace
 
-class TranslationsTest : public QObject
+class tst_Translations : public QObject
 {
     Q_OBJECT
 
@@ -256,6 +256,6 @@ private:
     }
 };
 
-QT_RAVLIN_TEST_MAIN(TranslationsTest)
+QT_RAVLIN_TEST_MAIN(tst_Translations)
 
 #include "tst_translations.moc"

@@ -4,7 +4,7 @@
 
 // Without an application object there is nothing to install a translator on.
 // A program of its own, since every other test has its application.
-class TranslationsWithoutApplicationTest : public QObject
+class tst_TranslationsWithoutApplication : public QObject
 {
     Q_OBJECT
 
@@ -16,6 +16,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TranslationsWithoutApplicationTest)
+QTEST_APPLESS_MAIN(tst_TranslationsWithoutApplication)
 
 #include "tst_translations_noapp.moc"

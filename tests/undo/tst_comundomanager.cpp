@@ -1,3 +1,4 @@
+#include "metaobjecttable.h"
 #include "signalrecorder.h"
 #include "stringlists.h"
 #include "testcommand.h"
@@ -86,15 +87,14 @@ private Q_SLOTS:
     {
         const QMetaObject &meta = COMUndoManager::staticMetaObject;
         QCOMPARE(meta.methodOffset(), QtUndoManager::staticMetaObject.methodCount());
-        const QList<QByteArray> expected = { "signalUndoCall(void*)", "signalUndoRedoStackBusy(bool)",
-            "updateActions()", "undo(int)", "undo()", "redo(int)", "redo()" };
-        QCOMPARE(meta.methodCount() - meta.methodOffset(), expected.size());
-        for (int i = 0; i < expected.size(); ++i) {
-            const QMetaMethod method = meta.method(meta.methodOffset() + i);
-            QCOMPARE(method.methodSignature(), expected.at(i));
-            QCOMPARE(method.methodType(), i < 2 ? QMetaMethod::Signal : QMetaMethod::Slot);
-            QCOMPARE(method.access(), QMetaMethod::Public);
-        }
+        const QString mismatch = metaObjectMismatch(meta,
+            { "COMUndoManager", &QtUndoManager::staticMetaObject,
+                { { "signalUndoCall(void*)", QMetaMethod::Signal },
+                    { "signalUndoRedoStackBusy(bool)", QMetaMethod::Signal }, { "updateActions()", QMetaMethod::Slot },
+                    { "undo(int)", QMetaMethod::Slot }, { "undo()", QMetaMethod::Slot },
+                    { "redo(int)", QMetaMethod::Slot }, { "redo()", QMetaMethod::Slot } },
+                {} });
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
         // Lookups by signature find this class's slots.
         QVERIFY(meta.indexOfSlot("undo()") >= meta.methodOffset());
         QVERIFY(meta.indexOfSlot("updateActions()") >= meta.methodOffset());

@@ -1,3 +1,4 @@
+#include "metaobjecttable.h"
 #include "signalrecorder.h"
 #include "stringlists.h"
 #include "testcommand.h"
@@ -90,20 +91,18 @@ private Q_SLOTS:
 
     void metaObjectListsTheInterfaceInOrder()
     {
-        const QMetaObject &meta = QtUndoManager::staticMetaObject;
-        const QList<QByteArray> expected = { "changed()", "undoDescriptionChanged(QString)",
-            "redoDescriptionChanged(QString)", "canUndoChanged(bool)", "canRedoChanged(bool)", "undo(int)", "undo()",
-            "redo(int)", "redo()", "updateActions()", "stackDestroyed(QObject*)", "viewDestroyed(QObject*)" };
-        QCOMPARE(meta.methodCount() - meta.methodOffset(), expected.size());
-        for (int i = 0; i < expected.size(); ++i) {
-            const QMetaMethod method = meta.method(meta.methodOffset() + i);
-            QCOMPARE(method.methodSignature(), expected.at(i));
-            QCOMPARE(method.access(), i >= 10 ? QMetaMethod::Private : QMetaMethod::Public);
-            QCOMPARE(method.methodType(), i < 5 ? QMetaMethod::Signal : QMetaMethod::Slot);
-        }
-        QCOMPARE(meta.propertyCount(), meta.propertyOffset());
-        QCOMPARE(meta.enumeratorCount(), meta.enumeratorOffset());
-        QCOMPARE(meta.classInfoCount(), meta.classInfoOffset());
+        const QString mismatch = metaObjectMismatch(QtUndoManager::staticMetaObject,
+            { "QtUndoManager", &QObject::staticMetaObject,
+                { { "changed()", QMetaMethod::Signal }, { "undoDescriptionChanged(QString)", QMetaMethod::Signal },
+                    { "redoDescriptionChanged(QString)", QMetaMethod::Signal },
+                    { "canUndoChanged(bool)", QMetaMethod::Signal }, { "canRedoChanged(bool)", QMetaMethod::Signal },
+                    { "undo(int)", QMetaMethod::Slot }, { "undo()", QMetaMethod::Slot },
+                    { "redo(int)", QMetaMethod::Slot }, { "redo()", QMetaMethod::Slot },
+                    { "updateActions()", QMetaMethod::Slot },
+                    { "stackDestroyed(QObject*)", QMetaMethod::Slot, QMetaMethod::Private },
+                    { "viewDestroyed(QObject*)", QMetaMethod::Slot, QMetaMethod::Private } },
+                {} });
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
     void misuseIsRefusedWithAWarning_data()

@@ -31,6 +31,8 @@ public:
                         break;
                     if (line.endsWith('\n'))
                         line.chop(1);
+                    if (line.endsWith('\r'))
+                        line.chop(1);
                     state->post([onLine, line] { onLine(line); });
                 }
             }

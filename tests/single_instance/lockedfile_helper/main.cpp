@@ -12,7 +12,7 @@
 //   releasethreads             the threads unlock and end
 //   exit                       leave normally (the object unlocks)
 
-#include "qtlockedfile.h"
+#include "qtlockedfile_p.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QMutex>

@@ -1,5 +1,5 @@
-#ifndef QT_RAVLIN_GUI_QTLOCKEDFILE_H
-#define QT_RAVLIN_GUI_QTLOCKEDFILE_H
+#ifndef QT_RAVLIN_GUI_QTLOCKEDFILE_P_H
+#define QT_RAVLIN_GUI_QTLOCKEDFILE_P_H
 
 #include "kernelservices.h"
 

@@ -1,7 +1,7 @@
-#ifndef QT_RAVLIN_GUI_QTLOCALPEER_H
-#define QT_RAVLIN_GUI_QTLOCALPEER_H
+#ifndef QT_RAVLIN_GUI_QTLOCALPEER_P_H
+#define QT_RAVLIN_GUI_QTLOCALPEER_P_H
 
-#include "qtlockedfile.h"
+#include "qtlockedfile_p.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QString>

@@ -1,0 +1,23 @@
+# Cross build for 64-bit Windows with Debian's mingw-w64 posix-thread
+# compilers. The Windows Qt comes through CMAKE_PREFIX_PATH; programs built
+# here run under Wine when it is installed (tests through CTest).
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+
+set(QT_RAVLIN_MINGW_TRIPLE x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${QT_RAVLIN_MINGW_TRIPLE}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${QT_RAVLIN_MINGW_TRIPLE}-g++-posix)
+set(CMAKE_RC_COMPILER ${QT_RAVLIN_MINGW_TRIPLE}-windres)
+
+# Headers and libraries of the target only; packages (Qt, an installed
+# qt_ravlin_gui) also under the prefixes the caller names.
+set(CMAKE_FIND_ROOT_PATH /usr/${QT_RAVLIN_MINGW_TRIPLE})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
+
+find_program(QT_RAVLIN_WINE wine)
+if(QT_RAVLIN_WINE)
+    set(CMAKE_CROSSCOMPILING_EMULATOR "${QT_RAVLIN_WINE}")
+endif()
