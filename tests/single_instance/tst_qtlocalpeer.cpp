@@ -315,6 +315,9 @@ void tst_QtLocalPeer::unusableLockFileIsAnError_data()
 
 void tst_QtLocalPeer::unusableLockFileIsAnError()
 {
+#ifdef Q_OS_WIN
+    QSKIP("the lock file's checks against planted files and links are those of the other systems");
+#endif
     QFETCH(QString, kind);
     const QString appId = PeerNames::uniqueId(QStringLiteral("unusable"));
     const QString serverName = PeerNames::serverName(appId);
