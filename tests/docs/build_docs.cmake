@@ -5,6 +5,7 @@ file(REMOVE_RECURSE "${BINARY_DIR}")
 execute_process(
     COMMAND ${CMAKE_COMMAND} -S "${SOURCE_DIR}" -B "${BINARY_DIR}" -G "${GENERATOR}"
         -DQT_RAVLIN_BUILD_DOCS=ON -DQT_RAVLIN_BUILD_TESTS=OFF -DQT_RAVLIN_BUILD_EXAMPLES=OFF
+        -DQT_RAVLIN_QT_MAJOR=${QT_MAJOR}
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "configuring with the docs failed (${result}):\n${output}")
