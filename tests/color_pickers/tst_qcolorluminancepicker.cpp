@@ -1,3 +1,4 @@
+#include "focuschain.h"
 #include "metaobjecttable.h"
 #include "testmain.h"
 
@@ -501,17 +502,9 @@ void tst_QColorLuminancePicker::takesFocusByTabAndClick()
 {
     Fixture f;
     QCOMPARE(f.picker->focusPolicy(), Qt::StrongFocus);
-    auto *edit = new QLineEdit(&f.host);
-    edit->move(80, 300);
-    edit->show();
-    QVERIFY(f.exposed());
-    edit->setFocus();
-    QTRY_VERIFY(edit->hasFocus());
-
-    QTest::keyClick(f.host.windowHandle(), Qt::Key_Tab);
-    QVERIFY(f.picker->hasFocus());
-    QTest::keyClick(f.host.windowHandle(), Qt::Key_Tab);
-    QVERIFY(edit->hasFocus());
+    checkTabReachesAndLeaves(&f.host, f.picker, QPoint(80, 300));
+    if (QTest::currentTestFailed())
+        return;
 
     QSignalSpy spy(f.picker, &QColorLuminancePicker::newHsv);
     f.press(50);

@@ -1,3 +1,4 @@
+#include "focuschain.h"
 #include "metaobjecttable.h"
 #include "testmain.h"
 
@@ -419,17 +420,9 @@ void tst_QColorPicker::takesFocusByTabAndClick()
 {
     Fixture f;
     QCOMPARE(f.picker->focusPolicy(), Qt::StrongFocus);
-    auto *edit = new QLineEdit(&f.host);
-    edit->move(40, 320);
-    edit->show();
-    QVERIFY(f.exposed());
-    edit->setFocus();
-    QTRY_VERIFY(edit->hasFocus());
-
-    QTest::keyClick(f.host.windowHandle(), Qt::Key_Tab);
-    QVERIFY(f.picker->hasFocus());
-    QTest::keyClick(f.host.windowHandle(), Qt::Key_Tab);
-    QVERIFY(edit->hasFocus());
+    checkTabReachesAndLeaves(&f.host, f.picker, QPoint(40, 320));
+    if (QTest::currentTestFailed())
+        return;
 
     QSignalSpy spy(f.picker, &QColorPicker::newCol);
     f.press(QPoint(110, 100));
