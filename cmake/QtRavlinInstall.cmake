@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The qt_ravlin_gui authors
+# SPDX-License-Identifier: BSD-3-Clause
 # Installation: both libraries, their public headers, a CMake package and a
 # pkg-config file. Internal headers are never installed.
 

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The qt_ravlin_gui authors
+# SPDX-License-Identifier: BSD-3-Clause
 # A Debian package of the installed tree (both libraries, the public headers,
 # the CMake package and the pkg-config file): `cpack -G DEB` in a build tree,
 # which `./run package` does. The run-time dependencies come from the

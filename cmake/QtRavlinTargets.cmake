@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The qt_ravlin_gui authors
+# SPDX-License-Identifier: BSD-3-Clause
 # Build settings shared by every target of the project. They are applied per
 # target so that nothing leaks into a parent project that adds us as a
 # subdirectory.

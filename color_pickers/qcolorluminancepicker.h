@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The qt_ravlin_gui authors
+// SPDX-License-Identifier: BSD-3-Clause
+
 #ifndef QT_RAVLIN_GUI_QCOLORLUMINANCEPICKER_H
 #define QT_RAVLIN_GUI_QCOLORLUMINANCEPICKER_H
 

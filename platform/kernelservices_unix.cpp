@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The qt_ravlin_gui authors
+// SPDX-License-Identifier: BSD-3-Clause
+
 // The kernel services on systems other than Windows: the entry points with
 // the system's names. Names are checked here; the mutexes themselves live in
 // the registry (mutexregistry_unix.h).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The qt_ravlin_gui authors
+// SPDX-License-Identifier: BSD-3-Clause
+
 // The mutexes of this process.
 //
 // There is one object per name, shared by all handles to it; it keeps the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The qt_ravlin_gui authors
+// SPDX-License-Identifier: BSD-3-Clause
+
 // Named mutexes kept as files in the per-user private directory.
 //
 // Every named mutex is a small file named by the SHA-256 of the mutex name

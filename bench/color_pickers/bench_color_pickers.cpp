@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The qt_ravlin_gui authors
+// SPDX-License-Identifier: BSD-3-Clause
+
 // Costs of building the pickers' cached pixmaps, each next to its baseline:
 // filling an image of the same size with one colour. Built as
 // bench_color_pickers_ratio2 everything runs on a screen of pixel ratio 2,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The qt_ravlin_gui authors
+// SPDX-License-Identifier: BSD-3-Clause
+
 // Cost of painting the colour triangle against the work no paint can avoid:
 // one copy of the cached background, one conversion to a pixmap and one
 // pixmap draw, all at the same size. Read the figures as ratios of

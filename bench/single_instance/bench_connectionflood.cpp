@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The qt_ravlin_gui authors
+// SPDX-License-Identifier: BSD-3-Clause
+
 // The running instance under a flood of idle connections:
 // - the delivery time of one message (sendMessage until the running instance
 //   in another process reports it) with 1000 idle connections held open by a

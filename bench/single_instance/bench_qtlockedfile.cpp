@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The qt_ravlin_gui authors
+// SPDX-License-Identifier: BSD-3-Clause
+
 // What every application start pays for its single-instance check: a
 // non-waiting exclusive lock and unlock on an uncontended file (the gate plus
 // the scan of the 64 reader slots). The baseline is opening and closing the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The qt_ravlin_gui authors
+// SPDX-License-Identifier: BSD-3-Clause
+
 // Single-instance costs, each read as a ratio to a baseline of the same run:
 // - a sendMessage round trip to the running instance in another process
 //   against one bare QLocalSocket connect/write/read round trip;

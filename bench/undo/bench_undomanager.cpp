@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The qt_ravlin_gui authors
+// SPDX-License-Identifier: BSD-3-Clause
+
 // Costs of the undo manager, each against a baseline measured in the same run:
 // - event delivery with the manager's application-wide filter installed,
 //   against delivery without it;

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The qt_ravlin_gui authors
+# SPDX-License-Identifier: BSD-3-Clause
 # build-qt.sh <prefix> [jobs]
 #
 # Builds Qt 5 (qtbase) for 64-bit Windows with the mingw-w64 posix-thread

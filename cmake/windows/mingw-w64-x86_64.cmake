@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The qt_ravlin_gui authors
+# SPDX-License-Identifier: BSD-3-Clause
 # Cross build for 64-bit Windows with Debian's mingw-w64 posix-thread
 # compilers. The Windows Qt comes through CMAKE_PREFIX_PATH; programs built
 # here run under Wine when it is installed (tests through CTest).

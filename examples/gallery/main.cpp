@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The qt_ravlin_gui authors
+// SPDX-License-Identifier: BSD-3-Clause
+
 // The gallery: every part of the library in one window, run as a single
 // instance. A second launch hands its arguments to the running gallery and
 // ends at once; --multi starts another gallery anyway. --lang picks the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The qt_ravlin_gui authors
+// SPDX-License-Identifier: BSD-3-Clause
+
 #include "pickerpage.h"
 
 #include "colorhistory.h"

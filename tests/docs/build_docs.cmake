@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The qt_ravlin_gui authors
+# SPDX-License-Identifier: BSD-3-Clause
 # Run as a CTest script: configure a tree with the docs on, build the docs
 # target, and check its output and the pages it made.
 

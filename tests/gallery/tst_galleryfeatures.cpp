@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The qt_ravlin_gui authors
+// SPDX-License-Identifier: BSD-3-Clause
+
 // The window's shared parts through real events: one current colour for both
 // colour pages, the pages container at work, Copy colour, the dark palette
 // and a tool bar that holds still.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The qt_ravlin_gui authors
+// SPDX-License-Identifier: BSD-3-Clause
+
 // Whole gallery processes side by side. Each test gives its galleries an id
 // of their own, so they meet only each other.
 #include "scriptedprocess.h"

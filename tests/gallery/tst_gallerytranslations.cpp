@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The qt_ravlin_gui authors
+// SPDX-License-Identifier: BSD-3-Clause
+
 // The gallery in other languages: a window made after the translations are
 // installed reads them, the library's texts included, and a launch with
 // --lang, or in a system language, prints its help in that language.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The qt_ravlin_gui authors
+# SPDX-License-Identifier: BSD-3-Clause
 # Shared by the install test scripts, which run as CTest scripts (cmake -P).
 cmake_minimum_required(VERSION 3.16)
 

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The qt_ravlin_gui authors
+# SPDX-License-Identifier: BSD-3-Clause
 # Installs the build into a staging prefix, checks the installed tree, then
 # moves it to PREFIX, where the clients find it.
 include("${CMAKE_CURRENT_LIST_DIR}/common.cmake")

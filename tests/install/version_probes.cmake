@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The qt_ravlin_gui authors
+# SPDX-License-Identifier: BSD-3-Clause
 # find_package() takes the installed package for the versions it is
 # compatible with (the same major version, no newer than installed) and
 # refuses the others.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The qt_ravlin_gui authors
+# SPDX-License-Identifier: BSD-3-Clause
 # Checks the dynamic symbol table of the gui library: the version function and
 # the two constants are exported under their plain names, and everything else
 # that is exported belongs to one of the public classes.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The qt_ravlin_gui authors
+# SPDX-License-Identifier: BSD-3-Clause
 # Run as a CTest script: checks the export table of the gui DLL, as objdump -p
 # prints it. The version function is exported under its plain name, the two
 # constants and every public class are exported, the internal classes are not.

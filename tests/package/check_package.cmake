@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The qt_ravlin_gui authors
+# SPDX-License-Identifier: BSD-3-Clause
 # Checks the Debian package: its name and dependencies, then unpacks it into a
 # scratch root with dpkg-deb and builds and runs clients against that root
 # only (CMake, both libraries; CMake, the widgets alone; pkg-config).

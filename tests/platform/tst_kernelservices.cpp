@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The qt_ravlin_gui authors
+// SPDX-License-Identifier: BSD-3-Clause
+
 // The kernel services as Windows defines them. The tests use nothing but the
 // Windows names of the services and expect Windows' answers, so the same
 // program runs against the system's own services; other processes are

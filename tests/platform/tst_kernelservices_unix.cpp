@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The qt_ravlin_gui authors
+// SPDX-License-Identifier: BSD-3-Clause
+
 // What the kernel services do beyond Windows' own where the system has none:
 // the files that hold the mutexes, the bound on waits for other processes'
 // internal locks, and fork. Other processes are copies of this program in

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The qt_ravlin_gui authors
+// SPDX-License-Identifier: BSD-3-Clause
+
 // The running instance under hostile or broken clients: whatever they do,
 // its event loop keeps running and legitimate launches are delivered.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The qt_ravlin_gui authors
+// SPDX-License-Identifier: BSD-3-Clause
+
 // Another user on the same machine plants files, links and servers where a
 // single-instance application might look, before the application starts. The
 // victim runs as a user id of its own without an entry in the password

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The qt_ravlin_gui authors
+// SPDX-License-Identifier: BSD-3-Clause
+
 // Built with a resource file that provides the undo and redo images, so that
 // the actions find them as the application's own resources.
 #include "testmain.h"

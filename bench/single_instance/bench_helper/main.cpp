@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The qt_ravlin_gui authors
+// SPDX-License-Identifier: BSD-3-Clause
+
 // The other processes of the single-instance benchmarks:
 //   serve <id> <bare server name>  the running instance of <id>, plus a bare
 //                                  QLocalServer that answers every frame with

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The qt_ravlin_gui authors
+// SPDX-License-Identifier: BSD-3-Clause
+
 // A client of the installed package: public headers only, linked against the
 // installed libraries.
 #include <qt_ravlin_gui/qt_ravlin_gui.h>

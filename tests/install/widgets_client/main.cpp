@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The qt_ravlin_gui authors
+// SPDX-License-Identifier: BSD-3-Clause
+
 // A client of the widgets alone. It links the gui library only (through CMake
 // or through pkg-config), so the loader finds the core library through the
 // gui library's own run path; the tree it runs from has been moved after

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The qt_ravlin_gui authors
+// SPDX-License-Identifier: BSD-3-Clause
+
 // A single-instance application driven by the tests through its standard
 // streams. The first arguments choose the constructor:
 //   --id-hex <hex of the UTF-8 id>   QtSingleApplication(id, argc, argv)

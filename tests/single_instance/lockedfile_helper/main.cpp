@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The qt_ravlin_gui authors
+// SPDX-License-Identifier: BSD-3-Clause
+
 // Holds locks on one file for the QtLockedFile tests, driven line by line
 // through its standard streams. Each reply is "true" or "false", followed by
 // "|"-separated log lines that the command produced.
