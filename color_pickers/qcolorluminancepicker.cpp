@@ -3,10 +3,9 @@
 
 #include "qcolorluminancepicker.h"
 
-#include "colorpickersaccessibility_p.h"
-#include "qcolorluminancepickeraccessible_p.h"
 #include "saturatedint_p.h"
 
+#include <QtGui/QAccessible>
 #include <QtGui/QColor>
 #include <QtGui/QImage>
 #include <QtGui/QKeyEvent>
@@ -37,6 +36,24 @@ int scaleSteps(int height)
     return qMax(1, height - 2 * scaleTop - 1);
 }
 
+// Tells the screen readers what changed: the value that the slider reports
+// (stored values beyond 0 to 255 count as the nearest end) and the colour in
+// words, its description (unless the application set one). Qt drops the
+// events unless one listens.
+void tellScreenReaders(QWidget *picker, bool valueChanged, int value)
+{
+    if (!QAccessible::isActive())
+        return;
+    if (valueChanged) {
+        QAccessibleValueChangeEvent event(picker, qBound(0, value, 255));
+        QAccessible::updateAccessibility(&event);
+    }
+    if (picker->accessibleDescription().isEmpty()) {
+        QAccessibleEvent event(picker, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
 } // namespace
 
 QColorLuminancePicker::QColorLuminancePicker(QWidget *parent)
@@ -47,12 +64,31 @@ QColorLuminancePicker::QColorLuminancePicker(QWidget *parent)
     , pix(nullptr)
 {
     setFocusPolicy(Qt::StrongFocus);
-    installPickersAccessibility();
 }
 
 QColorLuminancePicker::~QColorLuminancePicker()
 {
     delete pix;
+}
+
+int QColorLuminancePicker::shownHue() const
+{
+    return hue;
+}
+
+int QColorLuminancePicker::shownSaturation() const
+{
+    return sat;
+}
+
+int QColorLuminancePicker::selectedValue() const
+{
+    return val;
+}
+
+void QColorLuminancePicker::selectValue(int v)
+{
+    setVal(qBound(0, v, 255));
 }
 
 // Both mappings truncate toward zero and are done in 64 bits, so neither a far
@@ -76,13 +112,14 @@ void QColorLuminancePicker::setVal(int v)
     val = qBound(0, v, 255);
     repaint();
     if (val != old)
-        QColorLuminancePickerAccessible::notifyValueChanged(this);
+        tellScreenReaders(this, true, val);
     Q_EMIT newHsv(hue, sat, val);
 }
 
 void QColorLuminancePicker::setCol(int h, int s)
 {
     const bool changed = h != hue || s != sat || val == 0;
+    const bool valueChanged = val == 0;
     hue = h;
     sat = s;
     if (val == 0)
@@ -91,13 +128,14 @@ void QColorLuminancePicker::setCol(int h, int s)
     pix = nullptr;
     repaint();
     if (changed)
-        QColorLuminancePickerAccessible::notifyValueChanged(this);
+        tellScreenReaders(this, valueChanged, val);
     Q_EMIT newHsv(h, s, val);
 }
 
 void QColorLuminancePicker::setCol(int h, int s, int v)
 {
     const bool changed = h != hue || s != sat || v != val;
+    const bool valueChanged = qBound(0, v, 255) != qBound(0, val, 255);
     val = v;
     hue = h;
     sat = s;
@@ -105,7 +143,7 @@ void QColorLuminancePicker::setCol(int h, int s, int v)
     pix = nullptr;
     repaint();
     if (changed)
-        QColorLuminancePickerAccessible::notifyValueChanged(this);
+        tellScreenReaders(this, valueChanged, val);
 }
 
 void QColorLuminancePicker::mousePressEvent(QMouseEvent *event)

@@ -39,6 +39,10 @@ namespace RVL {
  * on (rebuilt when that changes); sizes, positions and the mapping between
  * them and values are all in device-independent pixels.
  *
+ * Screen readers see a slider named "Value" from 0 to 255 whose description
+ * is the whole colour shown, such as "#3d99cc, hue 200°, saturation 70%,
+ * value 80%", and are told of every change of either.
+ *
  * Connect QColorPicker::newCol() to setCol(int, int) and listen to newHsv()
  * alone: every pick in either widget then ends in one newHsv().
  */
@@ -50,6 +54,20 @@ public:
     /** Creates the scale for hue 100, saturation 100, value 100. Nothing is emitted. */
     explicit QColorLuminancePicker(QWidget *parent = nullptr);
     ~QColorLuminancePicker() override;
+
+    /** @return the hue shown, as last given to setCol(). */
+    int shownHue() const;
+    /** @return the saturation shown, as last given to setCol(). */
+    int shownSaturation() const;
+    /** @return the selected value, as picked or as last given to setCol(). */
+    int selectedValue() const;
+
+    /**
+     * Picks the value @p v as a click on the scale would: clamped to 0 to 255,
+     * then, unless it is the value already selected, repainted and reported
+     * through newHsv().
+     */
+    void selectValue(int v);
 
 public Q_SLOTS:
     /**
@@ -92,8 +110,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    friend class QColorLuminancePickerAccessible;
-
     void setVal(int v);
     int y2val(int y);
     int val2y(int v);

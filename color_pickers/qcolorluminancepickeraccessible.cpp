@@ -37,12 +37,14 @@ QString QColorLuminancePickerAccessible::text(QAccessible::Text t) const
     case QAccessible::Name:
         return QCoreApplication::translate("RVL::QColorLuminancePicker", "Value");
     case QAccessible::Description:
-        return QCoreApplication::translate(
-            "RVL::QColorLuminancePicker", "Picks the value (brightness) of a colour, from bright at the top to black");
     case QAccessible::Value: {
         const QColorLuminancePicker *p = picker();
-        return ColorDescription::ofColor(ColorDescription::fromUncheckedHsv(p->hue, p->sat, p->val));
+        return ColorDescription::ofColor(
+            ColorDescription::fromUncheckedHsv(p->shownHue(), p->shownSaturation(), p->selectedValue()));
     }
+    case QAccessible::Help:
+        return QCoreApplication::translate(
+            "RVL::QColorLuminancePicker", "Picks the value (brightness) of a colour, from bright at the top to black");
     default:
         return own;
     }
@@ -50,12 +52,12 @@ QString QColorLuminancePickerAccessible::text(QAccessible::Text t) const
 
 QVariant QColorLuminancePickerAccessible::currentValue() const
 {
-    return qBound(0, picker()->val, 255);
+    return qBound(0, picker()->selectedValue(), 255);
 }
 
 void QColorLuminancePickerAccessible::setCurrentValue(const QVariant &value)
 {
-    picker()->setVal(qBound(0, value.toInt(), 255));
+    picker()->selectValue(value.toInt());
 }
 
 QVariant QColorLuminancePickerAccessible::maximumValue() const
@@ -71,12 +73,6 @@ QVariant QColorLuminancePickerAccessible::minimumValue() const
 QVariant QColorLuminancePickerAccessible::minimumStepSize() const
 {
     return 1;
-}
-
-void QColorLuminancePickerAccessible::notifyValueChanged(QColorLuminancePicker *picker)
-{
-    QAccessibleValueChangeEvent event(picker, qBound(0, picker->val, 255));
-    QAccessible::updateAccessibility(&event);
 }
 
 } // namespace RVL

@@ -12,8 +12,9 @@ class QColorLuminancePicker;
 
 /**
  * What a screen reader learns of a QColorLuminancePicker: a slider named
- * "Value" from 0 to 255 in steps of 1, whose text value is the whole colour,
- * such as "#3d99cc, hue 200°, saturation 70%, value 80%". Setting the value
+ * "Value" from 0 to 255 in steps of 1, whose description and value text are
+ * the whole colour, such as "#3d99cc, hue 200°, saturation 70%, value 80%",
+ * with how to use it as its help. Setting the value
  * through the interface picks it as the user would, newHsv() included. Stored
  * values beyond 0 to 255 are reported as the nearest end.
  */
@@ -30,9 +31,6 @@ public:
     QVariant maximumValue() const override;
     QVariant minimumValue() const override;
     QVariant minimumStepSize() const override;
-
-    /** Tells the screen readers that the colour of @p picker changed. */
-    static void notifyValueChanged(QColorLuminancePicker *picker);
 
 private:
     QColorLuminancePicker *picker() const;

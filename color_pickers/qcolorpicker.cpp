@@ -3,10 +3,9 @@
 
 #include "qcolorpicker.h"
 
-#include "colorpickersaccessibility_p.h"
-#include "qcolorpickeraccessible_p.h"
 #include "saturatedint_p.h"
 
+#include <QtGui/QAccessible>
 #include <QtGui/QColor>
 #include <QtGui/QImage>
 #include <QtGui/QKeyEvent>
@@ -67,9 +66,6 @@ QColorPicker::QColorPicker(QWidget *parent)
     , sat(0)
     , pix(nullptr)
 {
-    // Before the first setCol(): its report to the screen readers makes Qt
-    // look up (and keep) this widget's accessible interface.
-    installPickersAccessibility();
     setCol(150, 255);
     pix = new QPixmap(colorField(QSize(gradientWidth, gradientHeight), fieldValue, devicePixelRatioF()));
 
@@ -81,6 +77,16 @@ QColorPicker::QColorPicker(QWidget *parent)
 QColorPicker::~QColorPicker()
 {
     delete pix;
+}
+
+int QColorPicker::selectedHue() const
+{
+    return hue;
+}
+
+int QColorPicker::selectedSaturation() const
+{
+    return sat;
 }
 
 QPoint QColorPicker::colPt()
@@ -120,7 +126,14 @@ void QColorPicker::setCol(int h, int s)
     const QPoint origin = contentsRect().topLeft();
     dirty.translate(origin.x() - crossReach, origin.y() - crossReach);
     repaint(dirty);
-    QColorPickerAccessible::notifyValueChanged(this);
+
+    // The selection is the accessible description, which screen readers
+    // announce when it changes on the focused widget. Qt drops the event
+    // unless one listens; one the application set stays as it is.
+    if (QAccessible::isActive() && accessibleDescription().isEmpty()) {
+        QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 QSize QColorPicker::sizeHint() const

@@ -41,6 +41,10 @@ namespace RVL {
  * (rebuilt when that changes); sizes, positions and the mapping between them
  * and colours are all in device-independent pixels.
  *
+ * Screen readers see a colour chooser named "Hue and saturation" whose
+ * description is the selection as the field shows it, such as "#3d99cc, hue
+ * 200°, saturation 70%", and are told of every change.
+ *
  * Connect newCol() to QColorLuminancePicker::setCol(int, int) to complete the
  * pick with a value.
  */
@@ -55,6 +59,14 @@ public:
      */
     explicit QColorPicker(QWidget *parent);
     ~QColorPicker() override;
+
+    /** The value (brightness) of every colour of the field. */
+    static constexpr int fieldValue = 200;
+
+    /** @return the selected hue, 0 to 359. */
+    int selectedHue() const;
+    /** @return the selected saturation, 0 to 255. */
+    int selectedSaturation() const;
 
 public Q_SLOTS:
     /**
@@ -87,12 +99,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    friend class QColorPickerAccessible;
-
     static constexpr int gradientWidth = 220;
     static constexpr int gradientHeight = 200;
-    // The value (brightness) of every colour of the field.
-    static constexpr int fieldValue = 200;
 
     QPoint colPt();
     int huePt(const QPoint &pt);

@@ -19,31 +19,20 @@ QString QColorPickerAccessible::text(QAccessible::Text t) const
     const QString own = QAccessibleWidget::text(t);
     if (!own.isEmpty())
         return own;
+    const auto *picker = static_cast<const QColorPicker *>(object());
     switch (t) {
     case QAccessible::Name:
         return QCoreApplication::translate("RVL::QColorPicker", "Hue and saturation");
     case QAccessible::Description:
+    case QAccessible::Value:
+        return ColorDescription::ofHueAndSaturation(
+            picker->selectedHue(), picker->selectedSaturation(), QColorPicker::fieldValue);
+    case QAccessible::Help:
         return QCoreApplication::translate("RVL::QColorPicker",
             "Picks the hue, from left to right, and the saturation, from top to bottom, of a colour");
-    case QAccessible::Value:
-        return valueText(static_cast<const QColorPicker *>(object()));
     default:
         return own;
     }
-}
-
-QString QColorPickerAccessible::valueText(const QColorPicker *picker)
-{
-    return ColorDescription::ofHueAndSaturation(picker->hue, picker->sat, QColorPicker::fieldValue);
-}
-
-void QColorPickerAccessible::notifyValueChanged(QColorPicker *picker)
-{
-    // Qt drops the event unless a screen reader listens: no words for nothing.
-    if (!QAccessible::isActive())
-        return;
-    QAccessibleValueChangeEvent event(picker, valueText(picker));
-    QAccessible::updateAccessibility(&event);
 }
 
 } // namespace RVL

@@ -12,9 +12,12 @@ class QColorPicker;
 
 /**
  * What a screen reader learns of a QColorPicker: a colour chooser named
- * "Hue and saturation" whose value is the selection, such as "#3d99cc, hue
- * 200°, saturation 70%" (the colour as the field shows it, at its value of
- * 200). Names and descriptions that the application sets take precedence.
+ * "Hue and saturation" whose description and value text are the selection,
+ * such as "#3d99cc, hue 200°, saturation 70%" (the colour as the field shows
+ * it, at its value of 200), with how to use it as its help. The description is
+ * what the AT-SPI bridge exports and screen readers announce on a change.
+ * Names and descriptions that the application sets take precedence. It reads
+ * the widget through its public interface only.
  */
 class QColorPickerAccessible : public QAccessibleWidget
 {
@@ -22,12 +25,6 @@ public:
     explicit QColorPickerAccessible(QColorPicker *picker);
 
     QString text(QAccessible::Text t) const override;
-
-    /** @return the accessible value of @p picker. */
-    static QString valueText(const QColorPicker *picker);
-
-    /** Tells the screen readers that the selection of @p picker changed. */
-    static void notifyValueChanged(QColorPicker *picker);
 };
 
 } // namespace RVL

@@ -6,9 +6,9 @@
 #include "colortrianglegeometry_p.h"
 #include "colortrianglemath_p.h"
 #include "huering_p.h"
-#include "qtcolortriangleaccessible_p.h"
 #include "trianglefill_p.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMessageLogger>
 #include <QMouseEvent>
@@ -74,6 +74,16 @@ bool turnHue(double pointerAngle, double angles[3], int &hue, QColor &color)
     return true;
 }
 
+// Tells the screen readers that the description, the colour in words, changed.
+// Qt drops the event unless one listens; one the application set stays as it is.
+void tellScreenReaders(QWidget *widget)
+{
+    if (!QAccessible::isActive() || !widget->accessibleDescription().isEmpty())
+        return;
+    QAccessibleEvent event(widget, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
 } // namespace
 
 QtColorTriangle::QtColorTriangle(QWidget *parent)
@@ -95,7 +105,11 @@ QtColorTriangle::QtColorTriangle(QWidget *parent)
     QColor initial;
     initial.setHsv(76, 184, 206, 255);
     setColor(initial);
-    QtColorTriangleAccessible::install(this);
+
+    // colorChanged() is emitted for every change of the colour, whatever made
+    // it. The colour is the accessible description, which screen readers
+    // announce when it changes on the focused widget.
+    connect(this, &QtColorTriangle::colorChanged, this, [this] { tellScreenReaders(this); });
 }
 
 QtColorTriangle::~QtColorTriangle() = default;

@@ -40,9 +40,9 @@ class QResizeEvent;
  * positions are in device-independent pixels. Any size paints, down to an
  * empty contents rectangle, where nothing is drawn.
  *
- * Screen readers see a colour chooser named "Colour triangle" whose value is
- * the colour, such as "#3d99cc, hue 200°, saturation 70%, value 80%", and are
- * told of every change.
+ * Screen readers see a colour chooser named "Colour triangle" whose
+ * description (and value text) is the colour, such as "#3d99cc, hue 200°,
+ * saturation 70%, value 80%", and are told of every change.
  */
 class QT_RAVLIN_GUI_EXPORT QtColorTriangle : public QWidget
 {

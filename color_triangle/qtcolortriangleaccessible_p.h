@@ -10,9 +10,12 @@ class QtColorTriangle;
 
 /**
  * What a screen reader learns of a QtColorTriangle: a colour chooser named
- * "Colour triangle" whose value is the colour, such as "#3d99cc, hue 200°,
- * saturation 70%, value 80%". Names and descriptions that the application
- * sets take precedence. It reads the widget through its public interface only.
+ * "Colour triangle" whose description and value text are the colour, such as
+ * "#3d99cc, hue 200°, saturation 70%, value 80%", with how to use it as its
+ * help. The description is what the AT-SPI bridge exports and screen readers
+ * announce on a change; the value text serves bridges that read it. Names and
+ * descriptions that the application sets take precedence. It reads the widget
+ * through its public interface only.
  */
 class QtColorTriangleAccessible : public QAccessibleWidget
 {
@@ -20,12 +23,6 @@ public:
     explicit QtColorTriangleAccessible(QtColorTriangle *triangle);
 
     QString text(QAccessible::Text t) const override;
-
-    /**
-     * Registers the interface with Qt (the first time only) and has every
-     * change of @p triangle's colour reported to the screen readers.
-     */
-    static void install(QtColorTriangle *triangle);
 };
 
 #endif

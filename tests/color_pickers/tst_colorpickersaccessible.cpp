@@ -72,9 +72,11 @@ void tst_ColorPickersAccessible::fieldIsNamedColourChooser()
     QVERIFY(iface);
     QCOMPARE(iface->role(), QAccessible::ColorChooser);
     QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Hue and saturation"));
-    QVERIFY(iface->text(QAccessible::Description).contains(QStringLiteral("saturation")));
+    QVERIFY(iface->text(QAccessible::Help).contains(QStringLiteral("left to right")));
     QVERIFY(iface->state().focusable);
-    // Hue 150, saturation 255, shown at value 200.
+    // Hue 150, saturation 255, shown at value 200: the description, which the
+    // AT-SPI bridge exports, and the value text for other bridges.
+    QCOMPARE(iface->text(QAccessible::Description), fieldValue(150, 255, 100));
     QCOMPARE(iface->text(QAccessible::Value), fieldValue(150, 255, 100));
     QVERIFY(!iface->valueInterface());
 }
@@ -93,24 +95,28 @@ void tst_ColorPickersAccessible::fieldValueFollowsSelection()
     AccessibleValueChanges changes;
 
     picker->setCol(200, 128);
-    QCOMPARE(iface->text(QAccessible::Value), fieldValue(200, 128, 50));
-    QCOMPARE(changes.of(picker), (QVector<QVariant> { fieldValue(200, 128, 50) }));
+    QCOMPARE(iface->text(QAccessible::Description), fieldValue(200, 128, 50));
+    QCOMPARE(changes.descriptionsOf(picker), (QVector<QVariant> { fieldValue(200, 128, 50) }));
     // The same selection again changes nothing and reports nothing.
     picker->setCol(200, 128);
-    QCOMPARE(changes.of(picker).size(), 1);
+    QCOMPARE(changes.descriptionsOf(picker).size(), 1);
 
     // A key and a click report once each; a click on the selection, nothing.
     picker->setFocus();
     QTRY_VERIFY(picker->hasFocus());
     QTest::keyClick(host.windowHandle(), Qt::Key_Right);
-    QCOMPARE(changes.of(picker).size(), 2);
-    QCOMPARE(changes.of(picker).last(), QVariant(fieldValue(199, 128, 50)));
+    QCOMPARE(changes.descriptionsOf(picker).size(), 2);
+    QCOMPARE(changes.descriptionsOf(picker).last(), QVariant(fieldValue(199, 128, 50)));
     // Field point (1, 1): hue 360 - 360 / 219, saturation 255 - 255 / 199.
     QTest::mouseClick(host.windowHandle(), Qt::LeftButton, {}, QPoint(1, 1));
-    QCOMPARE(changes.of(picker).size(), 3);
-    QCOMPARE(iface->text(QAccessible::Value), fieldValue(359, 254, 100));
+    QCOMPARE(changes.descriptionsOf(picker).size(), 3);
+    QCOMPARE(iface->text(QAccessible::Description), fieldValue(359, 254, 100));
     QTest::mouseClick(host.windowHandle(), Qt::LeftButton, {}, QPoint(1, 1));
-    QCOMPARE(changes.of(picker).size(), 3);
+    QCOMPARE(changes.descriptionsOf(picker).size(), 3);
+
+    // Nothing that the AT-SPI bridge could only warn about.
+    QVERIFY(changes.of(picker).isEmpty());
+    QCOMPARE(changes.valueChangesWithoutValueInterface(), 0);
 }
 
 void tst_ColorPickersAccessible::scaleIsNamedSlider()
@@ -120,7 +126,7 @@ void tst_ColorPickersAccessible::scaleIsNamedSlider()
     QVERIFY(iface);
     QCOMPARE(iface->role(), QAccessible::Slider);
     QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Value"));
-    QVERIFY(iface->text(QAccessible::Description).contains(QStringLiteral("brightness")));
+    QVERIFY(iface->text(QAccessible::Help).contains(QStringLiteral("brightness")));
     QVERIFY(iface->state().focusable);
     QAccessibleValueInterface *value = iface->valueInterface();
     QVERIFY(value);
@@ -129,6 +135,7 @@ void tst_ColorPickersAccessible::scaleIsNamedSlider()
     QCOMPARE(value->maximumValue(), QVariant(255));
     QCOMPARE(value->minimumStepSize(), QVariant(1));
     // Hue, saturation and value 100.
+    QCOMPARE(iface->text(QAccessible::Description), colourValue(100, 100, 100, 39, 39));
     QCOMPARE(iface->text(QAccessible::Value), colourValue(100, 100, 100, 39, 39));
 }
 
@@ -147,30 +154,35 @@ void tst_ColorPickersAccessible::scaleValueFollowsColour()
 
     scale->setCol(240, 255, 128);
     QCOMPARE(iface->valueInterface()->currentValue(), QVariant(128));
-    QCOMPARE(iface->text(QAccessible::Value), colourValue(240, 255, 128, 100, 50));
+    QCOMPARE(iface->text(QAccessible::Description), colourValue(240, 255, 128, 100, 50));
     QCOMPARE(changes.of(scale), (QVector<QVariant> { 128 }));
-    // A new hue and saturation change the words, and are reported, once.
+    QCOMPARE(changes.descriptionsOf(scale), (QVector<QVariant> { colourValue(240, 255, 128, 100, 50) }));
+    // A new hue and saturation change the words, reported once, not the value.
     scale->setCol(120, 255);
-    QCOMPARE(iface->text(QAccessible::Value), colourValue(120, 255, 128, 100, 50));
-    QCOMPARE(changes.of(scale).size(), 2);
+    QCOMPARE(iface->text(QAccessible::Description), colourValue(120, 255, 128, 100, 50));
+    QCOMPARE(changes.descriptionsOf(scale).size(), 2);
+    QCOMPARE(changes.of(scale).size(), 1);
     scale->setCol(120, 255);
-    QCOMPARE(changes.of(scale).size(), 2);
+    QCOMPARE(changes.descriptionsOf(scale).size(), 2);
 
-    // A key and a click report the new value once each.
+    // A key and a click report the new value and words once each.
     scale->setFocus();
     QTRY_VERIFY(scale->hasFocus());
     QTest::keyClick(host.windowHandle(), Qt::Key_Home);
     QCOMPARE(changes.of(scale).last(), QVariant(255));
-    QCOMPARE(changes.of(scale).size(), 3);
+    QCOMPARE(changes.of(scale).size(), 2);
+    QCOMPARE(changes.descriptionsOf(scale).size(), 3);
     QTest::mouseClick(host.windowHandle(), Qt::LeftButton, {}, QPoint(20, 10 + 95));
     QCOMPARE(changes.of(scale).last(), QVariant(0));
-    QCOMPARE(changes.of(scale).size(), 4);
-    QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("#000000, hue 120\u00b0, saturation 100%, value 0%"));
+    QCOMPARE(changes.of(scale).size(), 3);
+    QCOMPARE(changes.descriptionsOf(scale).last(),
+        QVariant(QStringLiteral("#000000, hue 120\u00b0, saturation 100%, value 0%")));
 
     // A value stored beyond the range reads as the nearest end.
     scale->setCol(10, 20, 300);
     QCOMPARE(iface->valueInterface()->currentValue(), QVariant(255));
     QCOMPARE(changes.of(scale).last(), QVariant(255));
+    QCOMPARE(changes.valueChangesWithoutValueInterface(), 0);
 }
 
 void tst_ColorPickersAccessible::scaleValueCanBeSet()

@@ -41,11 +41,15 @@ void tst_QtColorTriangleAccessible::isNamedColourChooser()
     QVERIFY(iface);
     QCOMPARE(iface->role(), QAccessible::ColorChooser);
     QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Colour triangle"));
-    QVERIFY(iface->text(QAccessible::Description).contains(QStringLiteral("hue")));
+    QVERIFY(iface->text(QAccessible::Help).contains(QStringLiteral("ring")));
     QVERIFY(iface->state().focusable);
-    // The constructor's colour: hue 76, saturation 184, value 206.
-    QCOMPARE(iface->text(QAccessible::Value),
-        QStringLiteral("%1, hue 76\u00b0, saturation 72%, value 81%").arg(hsv(76, 184, 206).name()));
+    // The constructor's colour: hue 76, saturation 184, value 206. The AT-SPI
+    // bridge exports the description; the value text serves other bridges.
+    const QString colour = QStringLiteral("%1, hue 76\u00b0, saturation 72%, value 81%").arg(hsv(76, 184, 206).name());
+    QCOMPARE(iface->text(QAccessible::Description), colour);
+    QCOMPARE(iface->text(QAccessible::Value), colour);
+    // No value interface: a colour is no number.
+    QVERIFY(!iface->valueInterface());
 }
 
 void tst_QtColorTriangleAccessible::valueDescribesColour_data()
@@ -67,7 +71,9 @@ void tst_QtColorTriangleAccessible::valueDescribesColour()
     QFETCH(QString, value);
     QtColorTriangle triangle;
     triangle.setColor(color);
-    QCOMPARE(QAccessible::queryAccessibleInterface(&triangle)->text(QAccessible::Value), value);
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&triangle);
+    QCOMPARE(iface->text(QAccessible::Description), value);
+    QCOMPARE(iface->text(QAccessible::Value), value);
 }
 
 void tst_QtColorTriangleAccessible::everyChangeIsReported()
@@ -83,33 +89,44 @@ void tst_QtColorTriangleAccessible::everyChangeIsReported()
 
     triangle.setColor(hsv(120, 204, 153));
     const QString green = QStringLiteral("#1f991f, hue 120\u00b0, saturation 80%, value 60%");
-    QCOMPARE(iface->text(QAccessible::Value), green);
-    QCOMPARE(changes.of(&triangle), (QVector<QVariant> { green }));
+    QCOMPARE(iface->text(QAccessible::Description), green);
+    QCOMPARE(changes.descriptionsOf(&triangle), (QVector<QVariant> { green }));
     // The same colour again is no change.
     triangle.setColor(hsv(120, 204, 153));
-    QCOMPARE(changes.of(&triangle).size(), 1);
+    QCOMPARE(changes.descriptionsOf(&triangle).size(), 1);
 
     // A press on the ring straight right of the centre turns the hue to 90.
     QTest::mousePress(triangle.windowHandle(), Qt::LeftButton, {}, QPoint(190, 99));
     QTest::mouseRelease(triangle.windowHandle(), Qt::LeftButton, {}, QPoint(190, 99));
-    QCOMPARE(changes.of(&triangle).size(), 2);
-    QCOMPARE(changes.of(&triangle).last().toString(), iface->text(QAccessible::Value));
-    QVERIFY(iface->text(QAccessible::Value).contains(QStringLiteral("hue 90\u00b0")));
+    QCOMPARE(changes.descriptionsOf(&triangle).size(), 2);
+    QCOMPARE(changes.descriptionsOf(&triangle).last().toString(), iface->text(QAccessible::Description));
+    QVERIFY(iface->text(QAccessible::Description).contains(QStringLiteral("hue 90\u00b0")));
 
     // A key steps the value down by 5.
     triangle.setFocus();
     QTRY_VERIFY(triangle.hasFocus());
     QTest::keyClick(triangle.windowHandle(), Qt::Key_Up);
-    QCOMPARE(changes.of(&triangle).size(), 3);
+    QCOMPARE(changes.descriptionsOf(&triangle).size(), 3);
     QCOMPARE(triangle.color(), hsv(90, 204, 148));
-    QCOMPARE(changes.of(&triangle).last().toString(),
+    QCOMPARE(changes.descriptionsOf(&triangle).last().toString(),
         QStringLiteral("%1, hue 90\u00b0, saturation 80%, value 58%").arg(hsv(90, 204, 148).name()));
 
     // A press inside the triangle picks a colour there.
     QTest::mousePress(triangle.windowHandle(), Qt::LeftButton, {}, QPoint(99, 99));
     QTest::mouseRelease(triangle.windowHandle(), Qt::LeftButton, {}, QPoint(99, 99));
-    QCOMPARE(changes.of(&triangle).size(), 4);
-    QCOMPARE(changes.of(&triangle).last().toString(), iface->text(QAccessible::Value));
+    QCOMPARE(changes.descriptionsOf(&triangle).size(), 4);
+    QCOMPARE(changes.descriptionsOf(&triangle).last().toString(), iface->text(QAccessible::Description));
+
+    // Nothing that the AT-SPI bridge could only warn about.
+    QVERIFY(changes.of(&triangle).isEmpty());
+    QCOMPARE(changes.valueChangesWithoutValueInterface(), 0);
+
+    // A description that the application set stays, and is no change.
+    // (Qt reports the setting itself.)
+    triangle.setAccessibleDescription(QStringLiteral("The colour of the brush"));
+    const int reported = changes.descriptionsOf(&triangle).size();
+    triangle.setColor(hsv(10, 20, 30));
+    QCOMPARE(changes.descriptionsOf(&triangle).size(), reported);
 }
 
 void tst_QtColorTriangleAccessible::namesSetByApplicationWin()

@@ -1,13 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The qt_ravlin_gui authors
 // SPDX-License-Identifier: BSD-3-Clause
 
-#include "colorpickersaccessibility_p.h"
+// Hands Qt the accessible interfaces of both pickers. The pickers themselves
+// know nothing of them: they only send their events through QAccessible.
 
 #include "qcolorluminancepicker.h"
 #include "qcolorluminancepickeraccessible_p.h"
 #include "qcolorpicker.h"
 #include "qcolorpickeraccessible_p.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtGui/QAccessible>
 
 namespace RVL {
@@ -28,15 +30,15 @@ QAccessibleInterface *pickersFactory(const QString &className, QObject *object)
     return nullptr;
 }
 
+// Qt forgets the factories when the application object goes; this runs again
+// for every new one (and at once if one exists when the library loads).
+void installPickersFactory()
+{
+    QAccessible::installFactory(pickersFactory);
+}
+
 } // namespace
 
-void installPickersAccessibility()
-{
-    static const bool installed = [] {
-        QAccessible::installFactory(pickersFactory);
-        return true;
-    }();
-    Q_UNUSED(installed)
-}
+Q_COREAPP_STARTUP_FUNCTION(installPickersFactory)
 
 } // namespace RVL
