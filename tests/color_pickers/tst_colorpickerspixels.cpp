@@ -38,7 +38,8 @@ struct ScaleScene
 };
 
 // Digests of these scenes as the widgets painted them before they painted at
-// the screen's pixel ratio; at ratio 1 every pixel must stay as it was.
+// the screen's pixel ratio; at ratio 1 every pixel must stay as it was. Taken
+// with Qt 5.15; Qt 6.4 paints every pixel alike.
 const FieldScene fieldScenes[] = {
     { "new field", QFrame::NoFrame, 0, -1, 0, "7dde4f1940c39536fdb8219954d4170bb687d7d4" },
     { "box frame 3", QFrame::Box | QFrame::Plain, 3, 0, 0, "1401a1cd94e31dd359228f4107d96ca8e28441ab" },
@@ -55,15 +56,16 @@ const ScaleScene scaleScenes[] = {
     { "tall 25x420", QSize(25, 420), 300, 90, 0, "94199422417c202d9d44e4838b7043596c9a5ad0" },
 };
 
+// Whether the digests were taken with this Qt.
+bool canCompareWithReference()
+{
+    return (QT_VERSION_MAJOR == 5 && QT_VERSION_MINOR == 15) || (QT_VERSION_MAJOR == 6 && QT_VERSION_MINOR == 4);
+}
+
 qreal screenRatio()
 {
     QWidget probe;
     return probe.devicePixelRatioF();
-}
-
-bool canCompareWithReference()
-{
-    return QT_VERSION_MAJOR == 5 && QT_VERSION_MINOR == 15;
 }
 
 // The colour of field point (x, y) as ratio 1 paints it.
@@ -102,7 +104,7 @@ void tst_ColorPickersPixels::fieldAtRatio1RendersAsBefore()
     if (screenRatio() != 1.0)
         QSKIP("the screen's pixel ratio is not 1");
     if (!canCompareWithReference())
-        QSKIP("the reference digests were taken with Qt 5.15");
+        QSKIP("the reference digests were taken with Qt 5.15 and Qt 6.4");
     const FieldScene &s = fieldScenes[scene];
     QColorPicker picker(nullptr);
     picker.setFrameStyle(s.frameStyle);
@@ -110,7 +112,9 @@ void tst_ColorPickersPixels::fieldAtRatio1RendersAsBefore()
     picker.resize(static_cast<QWidget &>(picker).sizeHint());
     if (s.hue >= 0)
         picker.setCol(s.hue, s.sat);
-    QCOMPARE(pixelDigest(devicePixels(&picker)), s.digestAtRatio1);
+    const QImage pixels = devicePixels(&picker);
+    dumpForReview(QStringLiteral("field-") + QLatin1String(s.name), pixels);
+    QCOMPARE(pixelDigest(pixels), s.digestAtRatio1);
 }
 
 void tst_ColorPickersPixels::scaleAtRatio1RendersAsBefore_data()
@@ -126,13 +130,15 @@ void tst_ColorPickersPixels::scaleAtRatio1RendersAsBefore()
     if (screenRatio() != 1.0)
         QSKIP("the screen's pixel ratio is not 1");
     if (!canCompareWithReference())
-        QSKIP("the reference digests were taken with Qt 5.15");
+        QSKIP("the reference digests were taken with Qt 5.15 and Qt 6.4");
     const ScaleScene &s = scaleScenes[scene];
     QColorLuminancePicker picker;
     picker.resize(s.size);
     if (s.hue >= 0)
         picker.setCol(s.hue, s.sat, s.val);
-    QCOMPARE(pixelDigest(devicePixels(&picker)), s.digestAtRatio1);
+    const QImage pixels = devicePixels(&picker);
+    dumpForReview(QStringLiteral("scale-") + QLatin1String(s.name), pixels);
+    QCOMPARE(pixelDigest(pixels), s.digestAtRatio1);
 }
 
 void tst_ColorPickersPixels::fieldAtRatio2HasDevicePixels()

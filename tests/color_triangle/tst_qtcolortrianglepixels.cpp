@@ -25,10 +25,16 @@ struct Scene
     QMargins margins;
     QColor color;
     QByteArray digestAtRatio1;
+    // Where Qt 6 paints the scene otherwise; empty where it paints the same.
+    QByteArray digestAtRatio1Qt6 = QByteArray();
 };
 
 // Digests of these scenes as the widget painted them before it painted at the
-// screen's pixel ratio; at ratio 1 every pixel must stay as it was.
+// screen's pixel ratio; at ratio 1 every pixel must stay as it was. Taken with
+// Qt 5.15 and Qt 6.4, which paint every scene alike but one: for hue 10 Qt 6's
+// QColor::setHsv() rounds the hue corner's green up to 43, where Qt 5 gives 42,
+// so in "tall 90x300" 517 pixels of the triangle's fill have a green one
+// higher, and no other pixel differs.
 const Scene scenes[] = {
     { "default 200", QSize(200, 200), QMargins(), QColor(), "0c45ebbd855bfa9de8fba3c3c4b08c8c2c0c2a1f" },
     { "wide 150x120", QSize(150, 120), QMargins(), hsv(300, 100, 100), "95dcca609a6b28c381f171b5f45f912fc65ed09f" },
@@ -36,9 +42,16 @@ const Scene scenes[] = {
         "372ab8fbecf24564c697368863633fc27e8785c2" },
     { "rgb yellow 600", QSize(600, 600), QMargins(), QColor(255, 255, 0), "467acc26b18acc0a325aca622c93789dfcf663cf" },
     { "grey 37", QSize(37, 37), QMargins(), QColor(128, 128, 128), "c216a1a45a2a891b36b5256122cc6a874950a7b8" },
-    { "tall 90x300", QSize(90, 300), QMargins(), hsv(10, 250, 90), "48322fa210f9e91146c6c217c91d9758e6bdaab6" },
+    { "tall 90x300", QSize(90, 300), QMargins(), hsv(10, 250, 90), "48322fa210f9e91146c6c217c91d9758e6bdaab6",
+        "fb9282dcbdb4c4283e6a64211d27cc6379d27933" },
     { "800", QSize(800, 800), QMargins(), hsv(200, 180, 200), "0045fbd3fd93aa159b2c677366309f0425c88b3b" },
 };
+
+// Whether the digests were taken with this Qt.
+bool canCompareWithReference()
+{
+    return (QT_VERSION_MAJOR == 5 && QT_VERSION_MINOR == 15) || (QT_VERSION_MAJOR == 6 && QT_VERSION_MINOR == 4);
+}
 
 // Pixel ratio of the screen the tests run on.
 qreal screenRatio()
@@ -72,15 +85,18 @@ void tst_QtColorTrianglePixels::ratio1RendersAsBefore()
     QFETCH(int, scene);
     if (screenRatio() != 1.0)
         QSKIP("the screen's pixel ratio is not 1");
-    if (QT_VERSION_MAJOR != 5 || QT_VERSION_MINOR != 15)
-        QSKIP("the reference digests were taken with Qt 5.15");
+    if (!canCompareWithReference())
+        QSKIP("the reference digests were taken with Qt 5.15 and Qt 6.4");
     const Scene &s = scenes[scene];
     QtColorTriangle w;
     w.setContentsMargins(s.margins);
     w.resize(s.size);
     if (s.color.isValid())
         w.setColor(s.color);
-    QCOMPARE(pixelDigest(devicePixels(&w)), s.digestAtRatio1);
+    const QImage pixels = devicePixels(&w);
+    dumpForReview(QStringLiteral("triangle-") + QLatin1String(s.name), pixels);
+    const bool qt6 = QT_VERSION_MAJOR == 6 && !s.digestAtRatio1Qt6.isEmpty();
+    QCOMPARE(pixelDigest(pixels), qt6 ? s.digestAtRatio1Qt6 : s.digestAtRatio1);
 }
 
 void tst_QtColorTrianglePixels::focusCircleChangesOnlyRingEdge()

@@ -8,6 +8,8 @@
 // once at 2 (QT_SCALE_FACTOR=2).
 
 #include <QtCore/QCryptographicHash>
+#include <QtCore/QDir>
+#include <QtCore/QRegularExpression>
 #include <QtGui/QImage>
 #include <QtWidgets/QWidget>
 
@@ -24,6 +26,21 @@ inline QByteArray pixelDigest(const QImage &image)
     for (int y = 0; y < rgb.height(); ++y)
         hash.addData(QByteArray::fromRawData(reinterpret_cast<const char *>(rgb.constScanLine(y)), rgb.width() * 4));
     return hash.result().toHex();
+}
+
+// With QT_RAVLIN_PIXEL_DUMP set to a folder, writes the image there as
+// <name>.png (to look at) and <name>.ppm (to compare pixels with a script), so
+// that a render can be reviewed before its digest is recorded.
+inline void dumpForReview(const QString &name, const QImage &image)
+{
+    const QString folder = qEnvironmentVariable("QT_RAVLIN_PIXEL_DUMP");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    QString file = name;
+    file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")), QStringLiteral("_"));
+    image.save(folder + QLatin1Char('/') + file + QStringLiteral(".png"));
+    image.save(folder + QLatin1Char('/') + file + QStringLiteral(".ppm"));
 }
 
 // The widget as painted, in device pixels.
