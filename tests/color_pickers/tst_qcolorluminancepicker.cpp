@@ -150,6 +150,8 @@ private Q_SLOTS:
     void keysStepValue();
     void otherKeysGoToParent();
     void focusShowsPanelInHighlight();
+    void selectValuePicksAsClick_data();
+    void selectValuePicksAsClick();
 };
 
 void tst_QColorLuminancePicker::metaObjectNamesClassAndMembers()
@@ -357,6 +359,10 @@ void tst_QColorLuminancePicker::setColHsvIsSilentAndUnchecked()
     f.picker->setCol(0, 255, 300);
     QCOMPARE(paints.count, 1);
     QCOMPARE(spy.count(), 0);
+    // Read back as stored.
+    QCOMPARE(f.picker->shownHue(), 0);
+    QCOMPARE(f.picker->shownSaturation(), 255);
+    QCOMPARE(f.picker->selectedValue(), 300);
     // The arrow would stand at y = -12, above the widget.
     const QImage image = f.image();
     verifyNoArrow(f.picker, image);
@@ -617,6 +623,40 @@ void tst_QColorLuminancePicker::focusShowsPanelInHighlight()
     f.picker->clearFocus();
     QTRY_VERIFY(!f.picker->hasFocus());
     QCOMPARE(f.image(), without);
+}
+
+void tst_QColorLuminancePicker::selectValuePicksAsClick_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("picked");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<bool>("reported");
+    QTest::addRow("new value") << 37 << 200 << 200 << true;
+    QTest::addRow("same value") << 37 << 37 << 37 << false;
+    QTest::addRow("above the range") << 37 << 999 << 255 << true;
+    QTest::addRow("below the range") << 37 << -5 << 0 << true;
+    // Clamped first, as a click beyond the end: no change, no report.
+    QTest::addRow("beyond the stored end") << 255 << 300 << 255 << false;
+}
+
+void tst_QColorLuminancePicker::selectValuePicksAsClick()
+{
+    QFETCH(int, stored);
+    QFETCH(int, picked);
+    QFETCH(int, selected);
+    QFETCH(bool, reported);
+    Fixture f;
+    QVERIFY(f.exposed());
+    f.picker->setCol(30, 40, stored);
+    QSignalSpy spy(f.picker, &QColorLuminancePicker::newHsv);
+    f.picker->selectValue(picked);
+    QCOMPARE(f.picker->selectedValue(), selected);
+    if (reported) {
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0), (QVariantList { 30, 40, selected }));
+    } else {
+        QCOMPARE(spy.count(), 0);
+    }
 }
 
 QT_RAVLIN_TEST_MAIN(tst_QColorLuminancePicker)

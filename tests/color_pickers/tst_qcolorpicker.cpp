@@ -179,6 +179,8 @@ void tst_QColorPicker::newPickerStartsAtHue150Saturation255()
     QVERIFY(f.picker->testAttribute(Qt::WA_NoSystemBackground));
     QVERIFY(!f.picker->hasMouseTracking());
     verifyCrosshairAt(f.field(), QPoint(127, 0));
+    QCOMPARE(f.picker->selectedHue(), 150);
+    QCOMPARE(f.picker->selectedSaturation(), 255);
 
     // Moving the pointer over it without a button reports nothing.
     f.move(QPoint(50, 50));
@@ -326,6 +328,8 @@ void tst_QColorPicker::setColClampsAndStaysSilent()
     QCOMPARE(spy.count(), 0);
     // Hue 0, saturation 255: the right end of the top row.
     verifyCrosshairAt(f.field(), QPoint(219, 0));
+    QCOMPARE(f.picker->selectedHue(), 0);
+    QCOMPARE(f.picker->selectedSaturation(), 255);
     // The slot is reachable by name, as a connection by signature needs.
     QVERIFY(QMetaObject::invokeMethod(f.picker, "setCol", Q_ARG(int, 359), Q_ARG(int, 0)));
     QCOMPARE(spy.count(), 0);
