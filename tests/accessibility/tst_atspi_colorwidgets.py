@@ -19,6 +19,7 @@ and 77 (a skip) when at-spi2-core, pyatspi, D-Bus or Xvfb is missing.
 """
 
 import os
+import select
 import shutil
 import subprocess
 import sys
@@ -165,8 +166,10 @@ class Host:
         env.pop('AT_SPI_BUS_ADDRESS', None)
         self.process = subprocess.Popen([program] + ([language] if language else []), env=env,
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-        line = self.process.stdout.readline().strip()
-        check(line == 'ready', 'the host did not start: %r' % line)
+        ready, _, _ = select.select([self.process.stdout], [], [], 60)
+        line = self.process.stdout.readline().strip() if ready else ''
+        if line != 'ready':
+            raise Failure('the host did not start: %r; it printed: %s' % (line, self.stop()))
         pyatspi = session.pyatspi
 
         def find_app():
@@ -202,7 +205,11 @@ class Host:
 
     def stop(self):
         self.process.terminate()
-        _, err = self.process.communicate(timeout=20)
+        try:
+            _, err = self.process.communicate(timeout=20)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            _, err = self.process.communicate()
         return err
 
 
