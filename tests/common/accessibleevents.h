@@ -102,8 +102,8 @@ private:
             QAccessibleInterface *iface = event->accessibleInterface();
             if (!iface || !iface->valueInterface())
                 ++withoutValueInterface();
-            changes().append({ event->type(), event->object(),
-                static_cast<QAccessibleValueChangeEvent *>(event)->value() });
+            changes().append(
+                { event->type(), event->object(), static_cast<QAccessibleValueChangeEvent *>(event)->value() });
         } else if (event->type() == QAccessible::DescriptionChanged) {
             QAccessibleInterface *iface = event->accessibleInterface();
             changes().append(
