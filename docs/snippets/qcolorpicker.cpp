@@ -15,8 +15,8 @@ int main(int argc, char *argv[])
     QWidget window;
     auto *field = new RVL::QColorPicker(&window);
     auto *scale = new RVL::QColorLuminancePicker;
-    QObject::connect(field, &RVL::QColorPicker::newCol, scale,
-        qOverload<int, int>(&RVL::QColorLuminancePicker::setCol));
+    QObject::connect(
+        field, &RVL::QColorPicker::newCol, scale, qOverload<int, int>(&RVL::QColorLuminancePicker::setCol));
     field->setCol(200, 180);
 
     auto *layout = new QHBoxLayout(&window);

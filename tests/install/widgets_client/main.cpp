@@ -94,7 +94,8 @@ int main(int argc, char *argv[])
     const int otherQt = QT_VERSION_MAJOR == 5 ? 6 : 5;
     for (const QString &name : { QStringLiteral("libQt%1Core.so").arg(otherQt),
              QStringLiteral("libqt%1_ravlin_").arg(otherQt == 5 ? QString() : QString::number(otherQt)) }) {
-        check(loadedFrom(name).isEmpty(), QStringLiteral("%1 loaded by a Qt %2 client").arg(name).arg(QT_VERSION_MAJOR));
+        check(
+            loadedFrom(name).isEmpty(), QStringLiteral("%1 loaded by a Qt %2 client").arg(name).arg(QT_VERSION_MAJOR));
     }
 
     // The widgets work and paint.
