@@ -74,8 +74,11 @@ for runtime in "$root"/debs/lib*-ravlin-gui1_*.deb; do
         apt-get purge -y -qq --autoremove \$(dpkg-deb -f $runtime Package) >/dev/null"
 done
 
-in_root 'apt-get install -y -qq --no-install-recommends /debs/*.deb g++ cmake make pkg-config >/dev/null'
-in_root 'dpkg-query -W -f="\${Package} \${Version}\n" | grep ravlin'
+in_root '
+    before=$(dpkg-query -W | wc -l)
+    apt-get install -y -qq --no-install-recommends /debs/*.deb g++ cmake make pkg-config >/dev/null
+    echo "pristine_root: installed $(dpkg-query -W -f="\${Package} " | grep -o "[^ ]*ravlin[^ ]*" | xargs)" \
+         "with g++, CMake and pkg-config: $(($(dpkg-query -W | wc -l) - before)) packages"'
 
 status=0
 for dev in "$root"/debs/lib*-ravlin-gui-dev_*.deb; do
@@ -89,7 +92,7 @@ for dev in "$root"/debs/lib*-ravlin-gui-dev_*.deb; do
     echo "pristine_root: Qt $qt clients of $package"
     in_root "
         for client in consumer widgets_client; do
-            cmake -S /clients/\$client -B /build/qt$qt/\$client -DRAVLIN_PACKAGE=$name \
+            cmake -S /clients/\$client -B /build/qt$qt/\$client --no-warn-unused-cli -DRAVLIN_PACKAGE=$name \
                 -DEXPECTED_VERSION=$version -DEXPECTED_LIBDIR=$libdir >/dev/null
             cmake --build /build/qt$qt/\$client >/dev/null
             (cd /build/qt$qt/\$client && ctest --output-on-failure >/dev/null)
