@@ -137,6 +137,10 @@ endfunction()
 function(check_clients qt)
     set(QT_MAJOR ${qt})
     include("${SOURCE_DIR}/tests/install/common.cmake")
+    # The upstream version of this set's packages.
+    list(GET debs_${qt} 0 first)
+    control_field("${first}" Version VERSION)
+    string(REGEX REPLACE "-[^-]*$" "" VERSION "${VERSION}")
     # The libraries come from the root, as they would from /usr.
     set(ENV{LD_LIBRARY_PATH} "${PREFIX}/${LIBDIR}")
     build_and_run_client("${clients}/consumer" "${WORK}/qt${qt}/consumer")
@@ -194,9 +198,6 @@ foreach(qt IN LISTS sets)
         run(dpkg-deb -x "${deb}" "${root}")
     endforeach()
 endforeach()
-list(GET debs_${QT_MAJOR} 0 first)
-control_field("${first}" Version VERSION)
-string(REGEX REPLACE "-[^-]*$" "" VERSION "${VERSION}")
 
 # The build machine's Qt, seen from the root, as pkg-config will look for it.
 file(CREATE_LINK /usr/include/${multiarch} "${root}/usr/include/${multiarch}" SYMBOLIC)
