@@ -46,8 +46,10 @@ function(qt_ravlin_setup_library target)
         target_link_options(${target} PRIVATE -Wl,--no-undefined)
     endif()
     # Installed, our libraries find each other beside themselves, wherever
-    # the tree is installed or moved to.
-    if(APPLE)
+    # the tree is installed or moved to; in a system folder the loader finds
+    # them anyway.
+    if(QT_RAVLIN_SYSTEM_LIBDIR)
+    elseif(APPLE)
         set_target_properties(${target} PROPERTIES INSTALL_RPATH "@loader_path")
     elseif(UNIX)
         set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN")

@@ -17,6 +17,16 @@ unset(ENV{CMAKE_PREFIX_PATH})
 unset(ENV{PKG_CONFIG_PATH})
 set(ENV{QT_QPA_PLATFORM} offscreen)
 
+# The names the build for QT_MAJOR installs under: the Qt 6 build carries
+# the major version in every name that the Qt 5 build has too.
+if(NOT QT_MAJOR OR QT_MAJOR STREQUAL "5")
+    set(PACKAGE_NAME qt_ravlin_gui)
+    set(INCLUDE_SUBDIR include)
+else()
+    set(PACKAGE_NAME qt${QT_MAJOR}_ravlin_gui)
+    set(INCLUDE_SUBDIR include/qt${QT_MAJOR})
+endif()
+
 set(config_args "")
 if(CONFIG)
     set(config_args --config "${CONFIG}")
@@ -47,6 +57,7 @@ function(build_and_run_client source binary)
     run(${CMAKE_COMMAND} -S "${source}" -B "${binary}" -G "${GENERATOR}" ${client_args}
         "-DCMAKE_PREFIX_PATH=${prefixes}" -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF
         "-DCMAKE_CXX_FLAGS=${CLIENT_FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${CLIENT_FLAGS}" -DCMAKE_BUILD_TYPE=Debug
+        "-DRAVLIN_PACKAGE=${PACKAGE_NAME}"
         "-DEXPECTED_VERSION=${VERSION}" "-DEXPECTED_LIBDIR=${PREFIX}/${LIBDIR}" ${ARGN})
     run(${CMAKE_COMMAND} --build "${binary}" ${config_args})
     run(${CMAKE_COMMAND} -E chdir "${binary}" ctest --output-on-failure ${config_args})
@@ -54,10 +65,10 @@ endfunction()
 
 # Runs pkg-config on our package and stores what it prints.
 function(pkg_config_query variable)
-    execute_process(COMMAND "${PKG_CONFIG}" ${ARGN} qt_ravlin_gui
+    execute_process(COMMAND "${PKG_CONFIG}" ${ARGN} ${PACKAGE_NAME}
         RESULT_VARIABLE result OUTPUT_VARIABLE output OUTPUT_STRIP_TRAILING_WHITESPACE)
     if(NOT result EQUAL 0)
-        message(FATAL_ERROR "pkg-config ${ARGN} qt_ravlin_gui failed (${result})")
+        message(FATAL_ERROR "pkg-config ${ARGN} ${PACKAGE_NAME} failed (${result})")
     endif()
     set(${variable} "${output}" PARENT_SCOPE)
 endfunction()
@@ -81,7 +92,9 @@ function(build_and_run_pkgconfig_client source binary)
     separate_arguments(client_flags UNIX_COMMAND "${CLIENT_FLAGS}")
     file(REMOVE_RECURSE "${binary}")
     file(MAKE_DIRECTORY "${binary}")
-    run("${CXX}" -std=c++17 ${client_flags} "-DRAVLIN_EXPECTED_VERSION=\"${VERSION}\""
+    # -fPIC is the client's own, as for any program built on Qt 5 through
+    # pkg-config: Qt's headers demand it, Qt's pkg-config files do not add it.
+    run("${CXX}" -std=c++17 -fPIC ${client_flags} "-DRAVLIN_EXPECTED_VERSION=\"${VERSION}\""
         "-DRAVLIN_EXPECTED_LIBDIR=\"${PREFIX}/${LIBDIR}\"" "${source}/main.cpp" ${flags}
         -o "${binary}/widgets_client")
     run("${binary}/widgets_client")

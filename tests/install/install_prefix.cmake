@@ -8,7 +8,7 @@ file(REMOVE_RECURSE "${STAGING}" "${PREFIX}")
 run(${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${STAGING}" ${config_args})
 
 # Only public headers are installed.
-file(GLOB_RECURSE installed RELATIVE "${STAGING}/include" "${STAGING}/include/*")
+file(GLOB_RECURSE installed RELATIVE "${STAGING}/${INCLUDE_SUBDIR}" "${STAGING}/include/*")
 foreach(header IN LISTS installed)
     if(header MATCHES "_p\\.h$|qtlocalpeer|qtlockedfile|qtsessionlookup|kernel")
         message(FATAL_ERROR "internal header installed: ${header}")
@@ -20,7 +20,7 @@ foreach(header qt_ravlin_gui/qt_ravlin_gui.h qt_ravlin_gui/qt_ravlin_gui_export.
                qt_ravlin_gui/multipagewidget.h qt_ravlin_gui/qt_ravlin_gui_translations.h
                qt_ravlin_core/qtundostack.h qt_ravlin_core/qtundocommand.h qt_ravlin_core/comfailureinfo.h
                qt_ravlin_core/qt_ravlin_core_export.h)
-    if(NOT EXISTS "${STAGING}/include/${header}")
+    if(NOT EXISTS "${STAGING}/${INCLUDE_SUBDIR}/${header}")
         message(FATAL_ERROR "public header not installed: ${header}")
     endif()
 endforeach()
@@ -48,7 +48,7 @@ string(REPLACE "." ";" parts "${VERSION}")
 list(GET parts 0 major)
 list(GET parts 1 minor)
 list(GET parts 2 patch)
-file(READ "${STAGING}/include/qt_ravlin_gui/qt_ravlin_gui_version.h" version_header)
+file(READ "${STAGING}/${INCLUDE_SUBDIR}/qt_ravlin_gui/qt_ravlin_gui_version.h" version_header)
 foreach(check "MAJOR ${major}" "MINOR ${minor}" "PATCH ${patch}" "STRING \"${VERSION}\"")
     if(NOT version_header MATCHES "#define QT_RAVLIN_GUI_VERSION_${check}\n")
         message(FATAL_ERROR "the version header lacks QT_RAVLIN_GUI_VERSION_${check}:\n${version_header}")
@@ -57,12 +57,13 @@ endforeach()
 
 # The pkg-config file names both libraries and the Qt they were built with,
 # and finds the prefix from its own place.
-set(pcfile "${STAGING}/${LIBDIR}/pkgconfig/qt_ravlin_gui.pc")
+set(pcfile "${STAGING}/${LIBDIR}/pkgconfig/${PACKAGE_NAME}.pc")
 if(NOT EXISTS "${pcfile}")
     message(FATAL_ERROR "pkg-config file not installed: ${pcfile}")
 endif()
 file(READ "${pcfile}" pc)
-foreach(expected "-lqt_ravlin_gui" "-lqt_ravlin_core" "prefix=\${pcfiledir}/" "Version: ${VERSION}\n"
+string(REPLACE "_gui" "_core" core_name "${PACKAGE_NAME}")
+foreach(expected "-l${PACKAGE_NAME} " "-l${core_name}\n" "prefix=\${pcfiledir}/" "Version: ${VERSION}\n"
                  "Requires: Qt${QT_MAJOR}Core Qt${QT_MAJOR}Gui Qt${QT_MAJOR}Widgets Qt${QT_MAJOR}Network\n")
     string(FIND "${pc}" "${expected}" at)
     if(at LESS 0)

@@ -22,7 +22,7 @@ foreach(requested IN LISTS accepted refused)
     file(REMOVE_RECURSE "${binary}")
     execute_process(COMMAND ${CMAKE_COMMAND} -S "${PROBE_SOURCE}" -B "${binary}" -G "${GENERATOR}"
         "-DCMAKE_PREFIX_PATH=${PREFIX}" -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF
-        "-DREQUESTED=${requested}" "-DEXPECTED_VERSION=${VERSION}"
+        "-DRAVLIN_PACKAGE=${PACKAGE_NAME}" "-DREQUESTED=${requested}" "-DEXPECTED_VERSION=${VERSION}"
         RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
     if(requested IN_LIST accepted AND NOT result EQUAL 0)
         message(FATAL_ERROR "version ${requested} refused:\n${output}")

@@ -74,13 +74,28 @@ int main(int argc, char *argv[])
     check(parts == expected, QStringLiteral("version parts %1, expected %2").arg(parts, expected));
 
     // Both libraries come from the moved tree, the core library too, which
-    // this program does not name.
+    // this program does not name. A Qt 6 build carries the major version in
+    // the file names, so that it installs beside the Qt 5 build.
+#if QT_VERSION_MAJOR == 5
+    const QString prefix = QStringLiteral("libqt_ravlin_");
+#else
+    const QString prefix = QStringLiteral("libqt%1_ravlin_").arg(QT_VERSION_MAJOR);
+#endif
     const QString libraryFolder = QDir(QStringLiteral(RAVLIN_EXPECTED_LIBDIR)).canonicalPath();
-    for (const QString &name : { QStringLiteral("libqt_ravlin_gui.so"), QStringLiteral("libqt_ravlin_core.so") }) {
+    for (const QString &name : { prefix + QStringLiteral("gui.so"), prefix + QStringLiteral("core.so") }) {
         const QSet<QString> folders = loadedFrom(name);
         check(folders == QSet<QString>({ libraryFolder }),
             QStringLiteral("%1 loaded from %2, expected %3")
                 .arg(name, QStringList(folders.values()).join(QLatin1Char(' ')), libraryFolder));
+    }
+
+    // With the builds for both Qt versions installed side by side, only ours
+    // and its Qt are loaded.
+    const int otherQt = QT_VERSION_MAJOR == 5 ? 6 : 5;
+    for (const QString &name : { QStringLiteral("libQt%1Core.so").arg(otherQt),
+             QStringLiteral("libqt%1_ravlin_").arg(otherQt == 5 ? QString() : QString::number(otherQt)) }) {
+        check(
+            loadedFrom(name).isEmpty(), QStringLiteral("%1 loaded by a Qt %2 client").arg(name).arg(QT_VERSION_MAJOR));
     }
 
     // The widgets work and paint.
