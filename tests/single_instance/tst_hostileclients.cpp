@@ -28,6 +28,7 @@
 namespace {
 
 const QByteArray receptionFailed = QByteArrayLiteral("QtLocalPeer: Message reception failed");
+const QByteArray gaveUp = QByteArrayLiteral("QtLocalPeer: Message dropped, its sender gave up before the reply");
 #ifdef Q_OS_WIN
 // Wine, not Windows, when ntdll has Wine's own export.
 bool underWine()
@@ -187,7 +188,8 @@ void tst_HostileClients::launchIsDeliveredDuringAttack_data()
     QTest::newRow("1000 idle connections") << int(IdleFlood) << 1000 << 1000 - servedAtOnce;
     QTest::newRow("length beyond the bound") << int(LengthBeyondBound) << 20 << 20;
     QTest::newRow("short text then silence") << int(ShortTextThenSilence) << 1 << 1;
-    // Complete messages whose senders hang up at once are still delivered.
+    // Complete messages whose senders hang up at once, having given up, are
+    // dropped (each with a warning of its own).
     QTest::newRow("close before the ack") << int(CloseBeforeAck) << 20 << 0;
 }
 
@@ -206,10 +208,8 @@ void tst_HostileClients::launchIsDeliveredDuringAttack()
 
     const HostileClient hostile(serverName, Attack(attack), connections);
     QSet<QByteArray> expected;
-    if (attack == CloseBeforeAck) {
-        for (int i = 0; i < connections; ++i)
-            expected.insert("message " + TestMessages::digest(HostileClient::earlyText(i)));
-    }
+    if (attack == CloseBeforeAck)
+        QVERIFY2(running.waitForError(gaveUp, connections), running.standardError().right(500).constData());
     if (attack == IdleFlood) {
         // The flood has arrived once the running instance has dropped what it
         // does not serve.
@@ -232,6 +232,7 @@ void tst_HostileClients::launchIsDeliveredDuringAttack()
 
     QVERIFY2(running.waitForError(receptionFailed, failures, 60000), running.standardError().right(500).constData());
     QTest::qWait(300);
+    QCOMPARE(running.standardError().count(gaveUp), attack == CloseBeforeAck ? connections : 0);
     const QList<QByteArray> messages = running.linesStartingWith("message");
     QCOMPARE(messages.size(), expected.size());
     QCOMPARE(QSet<QByteArray>(messages.begin(), messages.end()), expected);
