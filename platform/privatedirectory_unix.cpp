@@ -263,8 +263,8 @@ int openOwnFile(int directory, const char *name, int flags, mode_t mode)
     // Ours but left without the user's own access: repaired, unless it is
     // anything but a regular file of this user.
     struct stat info;
-    if (fstatat(directory, name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)
-        || info.st_uid != geteuid() || fchmodat(directory, name, (info.st_mode & 07777) | 0600, 0) != 0) {
+    if (fstatat(directory, name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode) || info.st_uid != geteuid()
+        || fchmodat(directory, name, (info.st_mode & 07777) | 0600, 0) != 0) {
         errno = EACCES;
         return -1;
     }

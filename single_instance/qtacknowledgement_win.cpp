@@ -32,8 +32,6 @@ QtAcknowledgement::~QtAcknowledgement()
         m_connection->disconnect(this);
 }
 
-void QtAcknowledgement::readDescriptor()
-{
-}
+void QtAcknowledgement::readDescriptor() { }
 
 } // namespace QtLP_Private

@@ -40,8 +40,6 @@ void QtLocalListener::close()
     m_server->close();
 }
 
-void QtLocalListener::acceptPending()
-{
-}
+void QtLocalListener::acceptPending() { }
 
 } // namespace QtLP_Private

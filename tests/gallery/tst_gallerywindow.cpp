@@ -2,12 +2,12 @@
 // SPDX-License-Identifier: BSD-3-Clause
 
 #include "colorswatch.h"
+#include "gallerytesting.h"
 #include "gallerywindow.h"
 #include "launchmessage.h"
 #include "logpage.h"
 #include "pickerpage.h"
 #include "swatcheditorpage.h"
-#include "gallerytesting.h"
 #include "testmain.h"
 #include "trianglepage.h"
 
@@ -28,7 +28,6 @@
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QToolBar>
-
 
 class tst_GalleryWindow : public QObject
 {

@@ -219,8 +219,8 @@ void tst_HostileEnvironment::umaskNeverBreaksLaterLaunches()
     for (const bool runningUnderUmask : { true, false }) {
         HelperProcess running;
         HelperProcess launch;
-        QVERIFY(running.start(HelperProcess::idArguments(m_appId), asVictim(runningUnderUmask ? umask : QString()),
-            m_environment));
+        QVERIFY(running.start(
+            HelperProcess::idArguments(m_appId), asVictim(runningUnderUmask ? umask : QString()), m_environment));
         QCOMPARE(running.ask("isRunning"), QByteArray("isRunning 0"));
         const QString text = QStringLiteral("launch under umask %1").arg(umask);
         QVERIFY(launch.start(launchArguments(text), asVictim(runningUnderUmask ? QString() : umask), m_environment));
