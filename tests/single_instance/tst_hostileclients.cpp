@@ -218,8 +218,15 @@ void tst_HostileClients::launchIsDeliveredDuringAttack()
 
     const HostileClient hostile(serverName, Attack(attack), connections);
     QSet<QByteArray> expected;
+#ifdef Q_OS_WIN
+    // A pipe does not tell a sender that gave up from one that took the
+    // reply: those messages may or may not come.
+    const bool sendersSeenGivingUp = false;
+#else
+    const bool sendersSeenGivingUp = true;
     if (attack == CloseBeforeAck)
         QVERIFY2(running.waitForError(gaveUp, connections), running.standardError().right(500).constData());
+#endif
     if (attack == IdleFlood) {
         // The flood has arrived once the running instance has dropped what it
         // does not serve.
@@ -242,8 +249,13 @@ void tst_HostileClients::launchIsDeliveredDuringAttack()
 
     QVERIFY2(running.waitForError(receptionFailed, failures, 60000), running.standardError().right(500).constData());
     QTest::qWait(300);
-    QCOMPARE(running.standardError().count(gaveUp), attack == CloseBeforeAck ? connections : 0);
-    const QList<QByteArray> messages = running.linesStartingWith("message");
+    QList<QByteArray> messages = running.linesStartingWith("message");
+    if (sendersSeenGivingUp) {
+        QCOMPARE(running.standardError().count(gaveUp), attack == CloseBeforeAck ? connections : 0);
+    } else if (attack == CloseBeforeAck) {
+        for (int i = 0; i < connections; ++i)
+            messages.removeAll("message " + TestMessages::digest(HostileClient::earlyText(i)));
+    }
     QCOMPARE(messages.size(), expected.size());
     QCOMPARE(QSet<QByteArray>(messages.begin(), messages.end()), expected);
     QVERIFY(running.finish());
