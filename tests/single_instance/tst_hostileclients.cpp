@@ -150,14 +150,16 @@ private Q_SLOTS:
 
 private:
     // Starts the running instance; serverAddress is what clients connect to.
-    bool startRunning(HelperProcess &running, QString *serverAddress)
+    bool startRunning(HelperProcess &running, QString *serverAddress,
+        const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
     {
         const QString appId = PeerNames::uniqueId(QStringLiteral("hostile"));
         const QString serverName = PeerNames::serverName(appId);
         *serverAddress = PeerNames::serverAddress(serverName);
         m_lockFiles.append(PeerNames::lockFilePath(serverName));
         m_appId = appId;
-        return running.start(HelperProcess::idArguments(appId)) && running.ask("isRunning") == "isRunning 0";
+        return running.start(HelperProcess::idArguments(appId), QStringList(), environment)
+            && running.ask("isRunning") == "isRunning 0";
     }
 
     // A second launch of the application with the message; true when it was
@@ -451,7 +453,14 @@ void tst_HostileClients::unfinishedTextsStayWithinTheTotalBound()
 {
     HelperProcess running;
     QString serverAddress;
-    QVERIFY(startRunning(running, &serverAddress));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+#ifdef __SANITIZE_ADDRESS__
+    // Freed blocks would stay resident in the sanitizer's quarantine and
+    // count as held.
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+        environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":quarantine_size_mb=0"));
+#endif
+    QVERIFY(startRunning(running, &serverAddress, environment));
     const qint64 pid = running.processId();
     const qint64 before = statusKiB(pid, "VmHWM");
     QVERIFY(before > 0);
