@@ -39,6 +39,8 @@ Q_SIGNALS:
     void senderClosed(bool replyTaken);
 
 private:
+    // Through Qt's socket: every close counts as a taken reply.
+    void replyThroughConnection(QLocalSocket *connection);
     void readDescriptor();
 
     QLocalSocket *m_connection = nullptr;

@@ -22,19 +22,7 @@ QtAcknowledgement::QtAcknowledgement(QLocalSocket *connection, QObject *parent)
     m_descriptor = fcntl(int(connection->socketDescriptor()), F_DUPFD_CLOEXEC, 0);
     if (m_descriptor < 0) {
         // Out of descriptors: every close counts as a taken reply.
-        m_connection = connection;
-        connection->setParent(this);
-        m_sent = connection->write("ack", 3) == 3 && connection->flush()
-            && connection->state() == QLocalSocket::ConnectedState;
-        if (m_sent) {
-            connect(connection, &QLocalSocket::disconnected, this, [this] {
-                if (!m_closed) {
-                    m_closed = true;
-                    Q_EMIT senderClosed(true);
-                }
-            });
-            connect(connection, &QLocalSocket::readyRead, connection, [connection] { connection->readAll(); });
-        }
+        replyThroughConnection(connection);
         return;
     }
     // Closed now (it may be inside one of its own signals), deleted later.

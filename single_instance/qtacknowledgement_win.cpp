@@ -9,21 +9,9 @@ namespace QtLP_Private {
 
 QtAcknowledgement::QtAcknowledgement(QLocalSocket *connection, QObject *parent)
     : QObject(parent)
-    , m_connection(connection)
 {
-    connection->setParent(this);
     // A pipe does not tell whether the reply was read before the close.
-    m_sent = connection->write("ack", 3) == 3 && connection->flush()
-        && connection->state() == QLocalSocket::ConnectedState;
-    if (m_sent) {
-        connect(connection, &QLocalSocket::disconnected, this, [this] {
-            if (!m_closed) {
-                m_closed = true;
-                Q_EMIT senderClosed(true);
-            }
-        });
-        connect(connection, &QLocalSocket::readyRead, connection, [connection] { connection->readAll(); });
-    }
+    replyThroughConnection(connection);
 }
 
 QtAcknowledgement::~QtAcknowledgement()
