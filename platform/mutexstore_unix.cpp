@@ -118,7 +118,7 @@ void sweepDeadFiles(int directory)
         const int bucket = bucketOfFileName(entry->d_name);
         if (bucket < 0)
             continue;
-        const int fd = openat(directory, entry->d_name, O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        const int fd = openOwnFile(directory, entry->d_name, O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
         if (fd < 0)
             continue;
         if (isOwnRegularFile(fd) && lockByte(fd, F_WRLCK, MetaByte) && entryIsFile(directory, entry->d_name, fd)
@@ -145,6 +145,8 @@ int openFile(
             }
             const int fd = openat(directory, fileName.c_str(), flags | O_CREAT | O_EXCL, 0600);
             if (fd >= 0) {
+                // Whatever the umask: the other processes of the user open it too.
+                fchmod(fd, 0600);
                 *created = true;
                 return fd;
             }
@@ -157,7 +159,7 @@ int openFile(
                 return -1;
             }
         }
-        const int fd = openat(directory, fileName.c_str(), flags);
+        const int fd = openOwnFile(directory, fileName.c_str(), flags, 0600);
         if (fd >= 0)
             return fd;
         if (errno == EINTR || (errno == ENOENT && disposition == MutexFile::Disposition::CreateOrOpen))

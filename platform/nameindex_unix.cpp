@@ -4,6 +4,7 @@
 #include "nameindex_unix.h"
 
 #include "bytelock_unix.h"
+#include "privatedirectory_unix.h"
 
 #include <atomic>
 #include <cerrno>
@@ -48,7 +49,8 @@ void countExistingFiles(int directory, std::uint32_t *buckets)
 
 std::uint32_t *mapIndex(int directory)
 {
-    const int fd = openat(directory, NameIndexFileName, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+    const int fd
+        = openOwnFile(directory, NameIndexFileName, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
     if (fd < 0)
         return nullptr;
     std::uint32_t *words = nullptr;

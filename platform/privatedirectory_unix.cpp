@@ -21,6 +21,7 @@ struct Choice
     std::mutex guard;
     std::string testingPath;
     std::string path;
+    std::string shortPath;
     int fd = -1;
     std::string problem;
 };
@@ -80,32 +81,92 @@ std::string homeDirectory(std::string *problem)
     return found->pw_dir;
 }
 
-// The directory to use, from the user id alone; empty with problem set when
-// neither candidate is fit.
-std::string chosenPath(std::string *problem)
+// Where the directory is to be: an open parent and the name in it.
+struct Place
 {
-    const std::string runtime = "/run/user/" + std::to_string(geteuid());
+    int parent = -1;
+    std::string parentPath;
+    std::string name;
+};
+
+// Opens a parent candidate and checks it on its descriptor; -1 with errno set
+// when it cannot be opened, -2 when it is unfit.
+int openParent(const std::string &path, bool followLink, bool (*fit)(const struct stat &))
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW));
+    if (fd < 0)
+        return -1;
     struct stat info;
-    const bool exists = lstat(runtime.c_str(), &info) == 0;
-    if (exists && ownedAndClosed(info))
-        return runtime + "/qt-ravlin";
-    const std::string runtimeProblem
-        = exists ? runtime + " is not a directory of this user closed to others" : runtime + ": " + errorText(errno);
+    if (fstat(fd, &info) != 0 || !fit(info)) {
+        close(fd);
+        return -2;
+    }
+    return fd;
+}
+
+bool fitHome(const struct stat &info)
+{
+    // The home may be reached through a symlink; what counts is that the
+    // directory itself can only be changed by this user.
+    return S_ISDIR(info.st_mode) && info.st_uid == geteuid() && (info.st_mode & 022) == 0;
+}
+
+// The place to use, from the user id alone; parent -1 with problem set when
+// neither candidate is fit.
+Place chosenPlace(std::string *problem)
+{
+    Place place;
+    const std::string runtime = "/run/user/" + std::to_string(geteuid());
+    place.parent = openParent(runtime, false, ownedAndClosed);
+    if (place.parent >= 0) {
+        place.parentPath = runtime;
+        place.name = "qt-ravlin";
+        return place;
+    }
+    const std::string runtimeProblem = place.parent == -2 || errno == ELOOP || errno == ENOTDIR
+        ? runtime + " is not a directory of this user closed to others"
+        : runtime + ": " + errorText(errno);
 
     std::string homeProblem;
     const std::string home = homeDirectory(&homeProblem);
     if (!home.empty()) {
-        // The home may be reached through a symlink; what counts is that the
-        // directory itself can only be changed by this user.
-        if (stat(home.c_str(), &info) != 0)
+        place.parent = openParent(home, true, fitHome);
+        if (place.parent == -1)
             homeProblem = "home directory " + home + ": " + errorText(errno);
-        else if (!S_ISDIR(info.st_mode) || info.st_uid != geteuid() || (info.st_mode & 022) != 0)
+        else if (place.parent == -2)
             homeProblem = "home directory " + home + " is not a directory of this user closed to writing by others";
-        else
-            return home + (home.back() == '/' ? "" : "/") + ".qt-ravlin-" + hostPart();
+        if (place.parent >= 0) {
+            place.parentPath = home.back() == '/' ? home.substr(0, home.size() - 1) : home;
+            place.name = ".qt-ravlin-" + hostPart();
+            return place;
+        }
     }
     *problem = "no private directory is safe to use: " + runtimeProblem + ", and the " + homeProblem;
-    return std::string();
+    place.parent = -1;
+    return place;
+}
+
+Place testingPlace(const std::string &path)
+{
+    Place place;
+    const std::size_t slash = path.rfind('/');
+    place.parentPath = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    place.name = slash == std::string::npos ? path : path.substr(slash + 1);
+    place.parent = open(place.parentPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (slash == 0)
+        place.parentPath.clear();
+    return place;
+}
+
+// The shortest safe way to name the directory open on fd.
+std::string shortPathOf(int fd, const std::string &path)
+{
+    const std::string viaDescriptor = "/proc/self/fd/" + std::to_string(fd);
+    struct stat link, directory;
+    if (stat(viaDescriptor.c_str(), &link) == 0 && fstat(fd, &directory) == 0 && link.st_dev == directory.st_dev
+        && link.st_ino == directory.st_ino)
+        return viaDescriptor;
+    return path;
 }
 
 // Called with the guard held.
@@ -114,23 +175,36 @@ int openChoice(Choice &state)
     if (state.fd >= 0)
         return state.fd;
 
-    const std::string path = state.testingPath.empty() ? chosenPath(&state.problem) : state.testingPath;
-    if (path.empty()) {
+    Place place = state.testingPath.empty() ? chosenPlace(&state.problem) : testingPlace(state.testingPath);
+    if (place.parent < 0) {
+        if (!state.testingPath.empty())
+            state.problem = "cannot open " + place.parentPath + ": " + errorText(errno);
         errno = EACCES;
         return -1;
     }
-    if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
+    const std::string path = place.parentPath + '/' + place.name;
+    const char *name = place.name.c_str();
+    if (mkdirat(place.parent, name, 0700) != 0 && errno != EEXIST) {
         const int cause = errno;
+        close(place.parent);
         state.problem = "cannot create the private directory " + path + ": " + errorText(cause);
         errno = cause;
         return -1;
     }
+    // The umask of this process, or of an earlier one, may have taken the
+    // user's own access away: given back to a directory that is ours and
+    // closed to others, never to anything else.
+    struct stat info;
+    if (fstatat(place.parent, name, &info, AT_SYMLINK_NOFOLLOW) == 0 && ownedAndClosed(info)
+        && (info.st_mode & 0700) != 0700)
+        fchmodat(place.parent, name, 0700, 0);
     // Opened without following a symlink and checked on the descriptor, so
     // nothing can be swapped in between the check and the use.
-    const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    struct stat info;
-    if (fd < 0 || fstat(fd, &info) != 0 || !ownedAndClosed(info)) {
-        const int cause = fd >= 0 || errno == ELOOP || errno == ENOTDIR ? EACCES : errno;
+    const int fd = openat(place.parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int openError = errno;
+    close(place.parent);
+    if (fd < 0 || fstat(fd, &info) != 0 || !ownedAndClosed(info) || (info.st_mode & 0700) != 0700) {
+        const int cause = fd >= 0 || openError == ELOOP || openError == ENOTDIR ? EACCES : openError;
         if (fd >= 0)
             close(fd);
         state.problem = "the private directory " + path
@@ -139,6 +213,7 @@ int openChoice(Choice &state)
         return -1;
     }
     state.path = path;
+    state.shortPath = shortPathOf(fd, path);
     state.fd = fd;
     state.problem.clear();
     return fd;
@@ -164,6 +239,38 @@ std::string privateDirectoryPath(std::string *problem)
     return std::string();
 }
 
+std::string privateDirectoryShortPath()
+{
+    Choice &state = choice();
+    std::lock_guard<std::mutex> locker(state.guard);
+    return openChoice(state) >= 0 ? state.shortPath : std::string();
+}
+
+int openOwnFile(int directory, const char *name, int flags, mode_t mode)
+{
+    flags |= O_NOFOLLOW;
+    int fd = openat(directory, name, flags | ((flags & O_CREAT) ? O_EXCL : 0), mode);
+    if (fd >= 0) {
+        // Created here: the umask has no say in the mode.
+        fchmod(fd, mode);
+        return fd;
+    }
+    if ((flags & O_CREAT) && errno != EEXIST)
+        return -1;
+    fd = openat(directory, name, flags & ~O_CREAT);
+    if (fd >= 0 || errno != EACCES)
+        return fd;
+    // Ours but left without the user's own access: repaired, unless it is
+    // anything but a regular file of this user.
+    struct stat info;
+    if (fstatat(directory, name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode) || info.st_uid != geteuid()
+        || fchmodat(directory, name, (info.st_mode & 07777) | 0600, 0) != 0) {
+        errno = EACCES;
+        return -1;
+    }
+    return openat(directory, name, flags & ~O_CREAT);
+}
+
 bool preparePrivateFile(const std::string &name, dev_t *device, ino_t *inode, std::string *problem)
 {
     Choice &state = choice();
@@ -175,7 +282,7 @@ bool preparePrivateFile(const std::string &name, dev_t *device, ino_t *inode, st
     }
     const std::string path = state.path + '/' + name;
     // O_NONBLOCK: a FIFO planted under the name must not block the open.
-    const int fd = openat(directory, name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+    const int fd = openOwnFile(directory, name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
     if (fd < 0) {
         *problem = "cannot open " + path + ": " + errorText(errno);
         return false;

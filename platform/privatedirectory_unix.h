@@ -25,9 +25,14 @@ namespace qt_ravlin_kernel {
 // 3. otherwise there is none.
 //
 // Neither candidate can be taken over by another user ahead of time: only the
-// user (and root) can create entries in those parents. The directory is made
-// with mode 0700 when missing; it must be a real directory owned by the user
-// with no access for group or others, or it is refused.
+// user (and root) can create entries in those parents. The parent is opened
+// once and checked on its descriptor, and the directory is made, opened and
+// checked through that descriptor, so a parent swapped for another directory
+// at any moment leads to an error, never into someone else's directory. The
+// directory is made with mode 0700 whatever the umask; it must be a real
+// directory owned by the user with no access for group or others, or it is
+// refused. One of ours that is too strict (left so by a process under a
+// umask such as 0277) is given 0700 again.
 //
 // Every function here is thread-safe. Once a directory has been found it is
 // kept, open, for the life of the process; a failure is tried again by the
@@ -39,6 +44,19 @@ int privateDirectory();
 // The absolute path of the directory, or an empty string when none is safe;
 // then problem, if given, says why in one sentence without a final period.
 std::string privateDirectoryPath(std::string *problem = nullptr);
+
+// A path that reaches the directory through its descriptor
+// ("/proc/self/fd/<fd>") when the system has one, else the absolute path; empty
+// when none is safe. Short whatever the path, and never resolved again
+// through the directory's parents.
+std::string privateDirectoryShortPath();
+
+// Opens name in the directory (given as a descriptor) without following a
+// symlink. With O_CREAT in flags a new file gets exactly the mode, whatever
+// the umask; an existing regular file of this user that the umask of an
+// earlier process left without read and write for the user gets them back.
+// Returns the descriptor, or -1 with errno set.
+int openOwnFile(int directory, const char *name, int flags, mode_t mode);
 
 // Creates (mode 0600) or opens the file name in the directory without
 // following a symlink, checks that it is a regular file of this user, and

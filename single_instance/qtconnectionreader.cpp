@@ -3,6 +3,8 @@
 
 #include "qtconnectionreader_p.h"
 
+#include "qtacknowledgement_p.h"
+
 #include <QtCore/QMessageLogger>
 #include <QtCore/QtEndian>
 #include <QtNetwork/QLocalSocket>
@@ -23,9 +25,6 @@ constexpr int senderCloseLimit = 2000;
 constexpr quint32 mebibyte = 1024u * 1024u;
 // What one connection may hold unread; the rest waits in the system.
 constexpr qint64 readBufferLimit = mebibyte;
-
-const char acknowledgement[] = "ack";
-constexpr int acknowledgementSize = 3;
 
 // One clock for all readers, so that activity and completion can be
 // compared between connections.
@@ -75,6 +74,13 @@ bool QtConnectionReader::isReading() const
     return m_stage == ReadingLength || m_stage == ReadingText;
 }
 
+qint64 QtConnectionReader::heldText() const
+{
+    if (!isReading())
+        return 0;
+    return m_text.size() + (m_connection ? qMax<qint64>(m_connection->bytesAvailable(), 0) : 0);
+}
+
 QString QtConnectionReader::takeMessage()
 {
     m_hasMessage = false;
@@ -98,8 +104,6 @@ void QtConnectionReader::readAvailable()
         readLength();
     if (m_stage == ReadingText)
         readText();
-    else if (m_stage == AwaitingClose)
-        m_connection->readAll(); // nothing more is expected; do not let it pile up
 }
 
 void QtConnectionReader::readLength()
@@ -137,6 +141,10 @@ void QtConnectionReader::readText()
         m_text.resize(at + int(got));
         m_remaining -= quint32(got);
     }
+    if (!m_text.isEmpty())
+        Q_EMIT textGrew();
+    if (m_stage != ReadingText)
+        return; // made to give way
     if (m_remaining == 0) {
         completeText();
         return;
@@ -157,13 +165,41 @@ void QtConnectionReader::completeText()
     m_hasMessage = true;
     m_completionOrder = ++sequence;
     m_stage = AwaitingClose;
-    // A sender that already hung up gets no reply.
+    // A sender that already hung up gets no reply: it has given up.
     if (m_connection->state() != QLocalSocket::ConnectedState) {
-        end();
+        drop();
         return;
     }
-    m_connection->write(acknowledgement, acknowledgementSize);
+    m_connection->disconnect(this);
+    QLocalSocket *connection = m_connection;
+    m_connection = nullptr;
+    m_acknowledgement = new QtAcknowledgement(connection, this);
+    if (!m_acknowledgement->sent()) {
+        drop();
+        return;
+    }
+    connect(m_acknowledgement, &QtAcknowledgement::senderClosed, this, &QtConnectionReader::replyDone);
     m_timer.start(senderCloseLimit);
+}
+
+void QtConnectionReader::replyDone(bool replyTaken)
+{
+    if (m_stage != AwaitingClose)
+        return;
+    if (replyTaken)
+        end();
+    else
+        drop();
+}
+
+// A complete message whose sender gave up before it could read the reply:
+// that sender reported failure, so the message does not count.
+void QtConnectionReader::drop()
+{
+    QMessageLogger().warning("QtLocalPeer: Message dropped, its sender gave up before the reply");
+    m_message = QString();
+    m_hasMessage = false;
+    end();
 }
 
 void QtConnectionReader::senderClosed()
@@ -181,7 +217,8 @@ void QtConnectionReader::senderClosed()
 // nothing emitted.
 void QtConnectionReader::fail()
 {
-    QMessageLogger().warning() << "QtLocalPeer: Message reception failed" << m_connection->errorString();
+    QMessageLogger().warning() << "QtLocalPeer: Message reception failed"
+                               << (m_connection ? m_connection->errorString() : QString());
     m_text = QByteArray();
     end();
 }
@@ -190,7 +227,10 @@ void QtConnectionReader::end()
 {
     m_stage = Ending;
     m_timer.stop();
-    m_connection->disconnect(this);
+    if (m_connection)
+        m_connection->disconnect(this);
+    if (m_acknowledgement)
+        m_acknowledgement->disconnect(this);
     // Not from inside one of the connection's own signals.
     QTimer::singleShot(0, this, &QtConnectionReader::deleteConnection);
 }
@@ -199,6 +239,8 @@ void QtConnectionReader::deleteConnection()
 {
     delete m_connection;
     m_connection = nullptr;
+    delete m_acknowledgement;
+    m_acknowledgement = nullptr;
     m_stage = Finished;
     Q_EMIT finished();
 }

@@ -14,6 +14,8 @@ class QLocalSocket;
 
 namespace QtLP_Private {
 
+class QtAcknowledgement;
+
 // Reads one message from an incoming connection without ever blocking the
 // event loop: the 4-byte big-endian length, then the text, then the "ack"
 // reply and the wait for the sender to close. Each stage is bounded by a
@@ -23,6 +25,10 @@ namespace QtLP_Private {
 // Bounds: the length within 30 s of the connect; the whole text within 5 s
 // plus 2 s for every started MiB of the announced length (and no gap of more
 // than 2 s between pieces); after the reply, at most 2 s for the close.
+//
+// The message counts only when its sender can have read the reply: a sender
+// that closed before the reply was written, or closed with it unread, gave
+// up and reported failure, so its message is dropped with a warning.
 //
 // The reader owns the connection and deletes it once it is done, from the
 // event loop rather than from inside one of the connection's own signals;
@@ -55,6 +61,9 @@ public:
     // The whole text arrived and takeMessage() has not been called yet.
     bool hasMessage() const { return m_hasMessage; }
     QString takeMessage();
+    // Bytes of text received and not yet complete, in the reader and in the
+    // connection's buffer.
+    qint64 heldText() const;
 
     // Ends the connection at once: one still reading fails as if its bound
     // had run out; one waiting for the close stops waiting and keeps its
@@ -63,6 +72,8 @@ public:
 
 Q_SIGNALS:
     void finished();
+    // More of the text arrived.
+    void textGrew();
 
 private:
     enum Stage { ReadingLength, ReadingText, AwaitingClose, Ending, Finished };
@@ -72,11 +83,15 @@ private:
     void readText();
     void completeText();
     void senderClosed();
+    void replyDone(bool replyTaken);
     void fail();
+    void drop();
     void end();
     void deleteConnection();
 
     QLocalSocket *m_connection;
+    // After the text: the reply and the watch for the close.
+    QtAcknowledgement *m_acknowledgement = nullptr;
     const quint32 m_maximumLength;
     Stage m_stage = ReadingLength;
     QTimer m_timer;

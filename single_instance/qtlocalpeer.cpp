@@ -4,6 +4,7 @@
 #include "qtlocalpeer_p.h"
 
 #include "qtconnectionreader_p.h"
+#include "qtlocallistener_p.h"
 #include "qtrendezvous_p.h"
 #include "qtsessionlookup_p.h"
 
@@ -11,7 +12,6 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDataStream>
 #include <QtCore/QMessageLogger>
-#include <QtNetwork/QLocalServer>
 #include <QtNetwork/QLocalSocket>
 
 namespace {
@@ -117,7 +117,7 @@ QtLocalPeer::QtLocalPeer(QObject *parent, const QString &appId)
         m_server_name += QLatin1Char('-') + QString::number(sessionId, 16);
     }
 
-    m_server = new QLocalServer(this);
+    m_server = new QtLP_Private::QtLocalListener(this);
 
     const QString directory = QtLP_Private::rendezvousDirectory(&m_failure);
     if (directory.isEmpty())
@@ -151,15 +151,12 @@ bool QtLocalPeer::isSecondaryInstance()
     }
 
     // Holding the lock, any server under our name is a leftover of a process
-    // that died without closing it; it would make listen fail.
-    QLocalServer::removeServer(m_server_address);
-    // Only processes of this user may hand us messages.
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!m_server->listen(m_server_address)) {
+    // that died without closing it; listen replaces it.
+    if (!m_server->listen(m_server_name)) {
         QMessageLogger().warning(
             "QtSingleCoreApplication: listen on local socket failed, %s", qPrintable(m_server->errorString()));
     }
-    connect(m_server, &QLocalServer::newConnection, this, &QtLocalPeer::receiveConnection);
+    connect(m_server, &QtLP_Private::QtLocalListener::newConnection, this, &QtLocalPeer::receiveConnection);
     return false;
 }
 
@@ -181,8 +178,7 @@ bool QtLocalPeer::sendMessage(const QString &message, int timeout)
     QLocalSocket socket;
     bool connected = false;
     for (int attempt = 0; attempt < 2; ++attempt) {
-        socket.connectToServer(m_server_address);
-        connected = socket.waitForConnected(timeout / 2);
+        connected = QtLP_Private::connectToServer(socket, m_server_name, timeout / 2);
         if (connected || attempt == 1)
             break;
         Sleep(connectRetryPause);
@@ -203,7 +199,9 @@ bool QtLocalPeer::sendMessage(const QString &message, int timeout)
     stream.writeBytes(text.constData(), uint(text.size()));
     const bool written = socket.waitForBytesWritten(timeout);
     const bool replied = socket.waitForReadyRead(timeout);
-    const bool acknowledged = socket.read(acknowledgementSize) == acknowledgement;
+    // Left unread when it came too late, so that the running instance sees
+    // that this sender gave up and drops the message.
+    const bool acknowledged = replied && socket.read(acknowledgementSize) == acknowledgement;
     return written && replied && acknowledged;
 }
 
@@ -217,10 +215,29 @@ void QtLocalPeer::receiveConnection()
     while (QLocalSocket *socket = m_server->nextPendingConnection()) {
         makeRoomForAnotherConnection(this);
         auto *reader = new QtConnectionReader(socket, MaximumMessageLength, this);
+        connect(reader, &QtConnectionReader::textGrew, this, &QtLocalPeer::boundHeldText);
         connect(reader, &QtConnectionReader::finished, this, [this, reader] {
             if (!reader->hasMessage())
                 reader->deleteLater();
             deliverCompletedMessages(this);
         });
+    }
+}
+
+void QtLocalPeer::boundHeldText()
+{
+    for (;;) {
+        qint64 held = 0;
+        QtConnectionReader *idlest = nullptr;
+        for (QtConnectionReader *reader : readersOf(this)) {
+            if (!reader->isReading())
+                continue;
+            held += reader->heldText();
+            if (!idlest || reader->lastActivity() < idlest->lastActivity())
+                idlest = reader;
+        }
+        if (held <= MaximumHeldText || !idlest)
+            return;
+        idlest->endNow();
     }
 }

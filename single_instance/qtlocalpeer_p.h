@@ -9,7 +9,9 @@
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
-class QLocalServer;
+namespace QtLP_Private {
+class QtLocalListener;
+}
 
 // Finds out which process of an application runs first and carries text
 // messages from later processes to it.
@@ -42,6 +44,10 @@ public:
     // accepts. A longer announced length is refused before anything is
     // allocated, and the connection is dropped without a reply.
     static constexpr quint32 MaximumMessageLength = 64u * 1024u * 1024u;
+    // The most that the texts of all unfinished messages together may hold.
+    // Beyond it the connection that has waited longest for its next byte is
+    // dropped as a failed reception.
+    static constexpr qint64 MaximumHeldText = 256 * 1024 * 1024;
 
     // Derives the names and opens the lock file; neither locks nor listens.
     // An empty id stands for the lower-case application file path.
@@ -67,10 +73,12 @@ protected Q_SLOTS:
 private:
     // The one warning of a peer that cannot work.
     void reportUnavailable(const QString &reason);
+    // Keeps the text held by unfinished messages within the total bound.
+    void boundHeldText();
 
     QString m_app_id;
     QString m_server_name;
-    QLocalServer *m_server;
+    QtLP_Private::QtLocalListener *m_server;
     QtLP_Private::QtLockedFile m_lock_file;
     // What the server listens on and senders connect to.
     QString m_server_address;

@@ -22,8 +22,14 @@ class QtLockedFile;
 // empty string when no safe directory exists; problem then says why.
 QString rendezvousDirectory(QString *problem);
 
-// What to listen on and connect to for a server name.
+// What the server is called in messages: the pipe's name, or the socket's
+// path.
 QString serverAddress(const QString &directory, const QString &serverName);
+
+// Connects socket to the server listening under serverName (Windows: the
+// pipe's name; elsewhere the socket's name in the private directory),
+// waiting up to timeout ms. False when no server answered in time.
+bool connectToServer(QLocalSocket &socket, const QString &serverName, int timeout);
 
 // Names the lock file directory + "/" + fileName and opens it for reading and
 // writing, creating it if needed, never through a symlink and never outside

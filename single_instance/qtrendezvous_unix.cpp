@@ -5,14 +5,18 @@
 
 #include "privatedirectory_unix.h"
 #include "qtlockedfile_p.h"
+#include "qtsocketaddress_unix_p.h"
 
 #include <QtCore/QFile>
 #include <QtNetwork/QLocalSocket>
 
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 namespace QtLP_Private {
@@ -29,6 +33,49 @@ QString rendezvousDirectory(QString *problem)
 QString serverAddress(const QString &directory, const QString &serverName)
 {
     return directory + QLatin1Char('/') + serverName;
+}
+
+bool socketAddress(const QByteArray &name, sockaddr_un *address, socklen_t *size)
+{
+    const std::string directory = qt_ravlin_kernel::privateDirectoryShortPath();
+    const std::string path = directory + '/' + name.constData();
+    if (directory.empty() || name.isEmpty() || path.size() >= sizeof address->sun_path)
+        return false;
+    std::memset(address, 0, sizeof *address);
+    address->sun_family = AF_UNIX;
+    std::memcpy(address->sun_path, path.c_str(), path.size() + 1);
+    *size = socklen_t(offsetof(sockaddr_un, sun_path) + path.size() + 1);
+    return true;
+}
+
+bool connectToServer(QLocalSocket &socket, const QString &serverName, int timeout)
+{
+    sockaddr_un address;
+    socklen_t size = 0;
+    if (!socketAddress(QFile::encodeName(serverName), &address, &size))
+        return false;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    // A blocking connect waits for room in a full backlog, as long as the
+    // send timeout allows.
+    timeval limit {};
+    limit.tv_sec = qMax(timeout, 1) / 1000;
+    limit.tv_usec = (qMax(timeout, 1) % 1000) * 1000;
+    int result = setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+    if (result == 0) {
+        do {
+            result = ::connect(fd, reinterpret_cast<sockaddr *>(&address), size);
+        } while (result != 0 && errno == EINTR);
+    }
+    const timeval none {};
+    if (result != 0 || setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &none, sizeof none) != 0
+        || fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK) != 0
+        || !socket.setSocketDescriptor(fd, QLocalSocket::ConnectedState, QIODevice::ReadWrite)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
 }
 
 bool openLockFile(QtLockedFile &file, const QString &directory, const QString &fileName, QString *problem)

@@ -6,6 +6,7 @@
 #include "qtlockedfile_p.h"
 
 #include <QtCore/QDir>
+#include <QtNetwork/QLocalSocket>
 
 namespace QtLP_Private {
 
@@ -18,6 +19,12 @@ QString serverAddress(const QString &, const QString &serverName)
 {
     // A pipe name: already private to the session.
     return serverName;
+}
+
+bool connectToServer(QLocalSocket &socket, const QString &serverName, int timeout)
+{
+    socket.connectToServer(serverName);
+    return socket.waitForConnected(timeout);
 }
 
 bool openLockFile(QtLockedFile &file, const QString &directory, const QString &fileName, QString *)

@@ -154,8 +154,8 @@ QString GalleryWindow::aboutText()
 void GalleryWindow::showMessage(const QString &message)
 {
     m_log->addMessage(message);
-    // The log keeps all of a long message; the status bar shows its start.
-    QString line = LaunchMessage::describe(message);
+    // The log shows the start of a long message; the status bar less.
+    QString line = LaunchMessage::preview(message);
     if (line.size() > StatusLength)
         line = line.left(StatusLength) + QChar(0x2026);
     statusBar()->showMessage(line, StatusTimeout);

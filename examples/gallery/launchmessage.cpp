@@ -7,8 +7,29 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonValue>
+#include <QtCore/QLocale>
 
 namespace LaunchMessage {
+
+namespace {
+
+// The longest line shown, in characters.
+constexpr int previewLength = 2000;
+// Longer messages are not read as arguments: only their start is shown.
+constexpr int decodeLimit = 256 * 1024;
+
+qint64 utf8Size(const QString &text)
+{
+    qint64 size = 0;
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        // A surrogate pair is four bytes, two for each half.
+        size += u < 0x80 ? 1 : u < 0x800 || c.isSurrogate() ? 2 : 3;
+    }
+    return size;
+}
+
+} // namespace
 
 QString encode(const QStringList &arguments)
 {
@@ -65,6 +86,19 @@ QString describe(const QString &message)
     for (const QString &argument : qAsConst(arguments))
         parts << quoted(argument);
     return QCoreApplication::translate("LaunchMessage", "Started again with: %1").arg(parts.join(QLatin1Char(' ')));
+}
+
+QString preview(const QString &message)
+{
+    if (message.size() <= previewLength)
+        return describe(message);
+    QString line = message.size() <= decodeLimit ? describe(message) : describe(message.left(previewLength + 1));
+    if (line.size() <= previewLength)
+        return line;
+    line.truncate(previewLength);
+    return line + QChar(0x2026) + QLatin1Char(' ')
+        + QCoreApplication::translate("LaunchMessage", "(%1 in all)")
+              .arg(QLocale().formattedDataSize(utf8Size(message)));
 }
 
 } // namespace LaunchMessage

@@ -22,6 +22,11 @@ bool decode(const QString &message, QStringList *arguments);
 // of a message that is not a launch message.
 QString describe(const QString &message);
 
+// What the log and the status bar show: describe(), but for a long message
+// only its start, followed by its size, so that a huge message costs little
+// time and memory to show.
+QString preview(const QString &message);
+
 } // namespace LaunchMessage
 
 #endif

@@ -101,7 +101,7 @@ QPushButton *LogPage::clearButton() const
 void LogPage::addMessage(const QString &message)
 {
     const QString line = QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral("  ")
-        + LaunchMessage::describe(message);
+        + LaunchMessage::preview(message);
     m_lines << line;
     // Appended rather than shown anew, so a long log costs nothing per message.
     m_view->appendPlainText(line);

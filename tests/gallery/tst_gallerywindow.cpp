@@ -2,12 +2,12 @@
 // SPDX-License-Identifier: BSD-3-Clause
 
 #include "colorswatch.h"
+#include "gallerytesting.h"
 #include "gallerywindow.h"
 #include "launchmessage.h"
 #include "logpage.h"
 #include "pickerpage.h"
 #include "swatcheditorpage.h"
-#include "gallerytesting.h"
 #include "testmain.h"
 #include "trianglepage.h"
 
@@ -28,7 +28,6 @@
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QToolBar>
-
 
 class tst_GalleryWindow : public QObject
 {
@@ -421,6 +420,15 @@ void tst_GalleryWindow::logKeepsMessagesAndClearingIsUndoable()
     QCOMPARE(m_window->statusBar()->currentMessage(),
         QString(QStringLiteral("Message: ") + longText).left(200) + QChar(0x2026));
     QCOMPARE(log->findChild<QPlainTextEdit *>()->toPlainText(), log->lines().join(QLatin1Char('\n')));
+
+    // A huge one shows its start and its size, in the log and the status bar.
+    const QString huge(64 * 1024 * 1024, QLatin1Char('y'));
+    m_window->showMessage(huge);
+    const QString shown = log->lines().last().mid(10);
+    QCOMPARE(shown,
+        QString(QStringLiteral("Message: ") + huge.left(1991)) + QChar(0x2026) + QStringLiteral(" (64.00 MiB in all)"));
+    QCOMPARE(m_window->statusBar()->currentMessage(), shown.left(200) + QChar(0x2026));
+    QVERIFY(log->findChild<QPlainTextEdit *>()->toPlainText().size() < 10000);
 }
 
 QT_RAVLIN_TEST_MAIN(tst_GalleryWindow)

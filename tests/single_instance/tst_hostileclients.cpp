@@ -9,6 +9,7 @@
 #include "testmain.h"
 #include "testmessages.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QSet>
 #include <QtCore/QTimer>
 #include <QtNetwork/QLocalSocket>
@@ -19,7 +20,11 @@
 #include <vector>
 
 #ifdef Q_OS_UNIX
+#include <csignal>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #endif
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -28,6 +33,7 @@
 namespace {
 
 const QByteArray receptionFailed = QByteArrayLiteral("QtLocalPeer: Message reception failed");
+const QByteArray gaveUp = QByteArrayLiteral("QtLocalPeer: Message dropped, its sender gave up before the reply");
 #ifdef Q_OS_WIN
 // Wine, not Windows, when ntdll has Wine's own export.
 bool underWine()
@@ -136,17 +142,24 @@ private Q_SLOTS:
     void launchIsDeliveredDuringAttack();
     void simultaneousLaunchesAreEachDeliveredOnce();
     void messagesGoOutInTheOrderTheirTextsCompleted();
+#ifdef Q_OS_UNIX
+    void acceptingResumesAfterDescriptorsRanOut();
+    void stoppedInstanceDropsWhatItsSendersGaveUpOn();
+    void unfinishedTextsStayWithinTheTotalBound();
+#endif
 
 private:
     // Starts the running instance; serverAddress is what clients connect to.
-    bool startRunning(HelperProcess &running, QString *serverAddress)
+    bool startRunning(HelperProcess &running, QString *serverAddress,
+        const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
     {
         const QString appId = PeerNames::uniqueId(QStringLiteral("hostile"));
         const QString serverName = PeerNames::serverName(appId);
         *serverAddress = PeerNames::serverAddress(serverName);
         m_lockFiles.append(PeerNames::lockFilePath(serverName));
         m_appId = appId;
-        return running.start(HelperProcess::idArguments(appId)) && running.ask("isRunning") == "isRunning 0";
+        return running.start(HelperProcess::idArguments(appId), QStringList(), environment)
+            && running.ask("isRunning") == "isRunning 0";
     }
 
     // A second launch of the application with the message; true when it was
@@ -187,7 +200,8 @@ void tst_HostileClients::launchIsDeliveredDuringAttack_data()
     QTest::newRow("1000 idle connections") << int(IdleFlood) << 1000 << 1000 - servedAtOnce;
     QTest::newRow("length beyond the bound") << int(LengthBeyondBound) << 20 << 20;
     QTest::newRow("short text then silence") << int(ShortTextThenSilence) << 1 << 1;
-    // Complete messages whose senders hang up at once are still delivered.
+    // Complete messages whose senders hang up at once, having given up, are
+    // dropped (each with a warning of its own).
     QTest::newRow("close before the ack") << int(CloseBeforeAck) << 20 << 0;
 }
 
@@ -206,10 +220,15 @@ void tst_HostileClients::launchIsDeliveredDuringAttack()
 
     const HostileClient hostile(serverName, Attack(attack), connections);
     QSet<QByteArray> expected;
-    if (attack == CloseBeforeAck) {
-        for (int i = 0; i < connections; ++i)
-            expected.insert("message " + TestMessages::digest(HostileClient::earlyText(i)));
-    }
+#ifdef Q_OS_WIN
+    // A pipe does not tell a sender that gave up from one that took the
+    // reply: those messages may or may not come.
+    const bool sendersSeenGivingUp = false;
+#else
+    const bool sendersSeenGivingUp = true;
+    if (attack == CloseBeforeAck)
+        QVERIFY2(running.waitForError(gaveUp, connections), running.standardError().right(500).constData());
+#endif
     if (attack == IdleFlood) {
         // The flood has arrived once the running instance has dropped what it
         // does not serve.
@@ -232,7 +251,13 @@ void tst_HostileClients::launchIsDeliveredDuringAttack()
 
     QVERIFY2(running.waitForError(receptionFailed, failures, 60000), running.standardError().right(500).constData());
     QTest::qWait(300);
-    const QList<QByteArray> messages = running.linesStartingWith("message");
+    QList<QByteArray> messages = running.linesStartingWith("message");
+    if (sendersSeenGivingUp) {
+        QCOMPARE(running.standardError().count(gaveUp), attack == CloseBeforeAck ? connections : 0);
+    } else if (attack == CloseBeforeAck) {
+        for (int i = 0; i < connections; ++i)
+            messages.removeAll("message " + TestMessages::digest(HostileClient::earlyText(i)));
+    }
     QCOMPARE(messages.size(), expected.size());
     QCOMPARE(QSet<QByteArray>(messages.begin(), messages.end()), expected);
     QVERIFY(running.finish());
@@ -298,6 +323,193 @@ void tst_HostileClients::messagesGoOutInTheOrderTheirTextsCompleted()
     QCOMPARE(running.linesStartingWith("message"), expected);
     QVERIFY(running.finish());
 }
+
+#ifdef Q_OS_UNIX
+
+namespace {
+
+// A field of /proc/<pid>/status in KiB, such as VmHWM (the peak resident
+// size) or VmRSS; -1 when it cannot be read.
+qint64 statusKiB(qint64 pid, const QByteArray &field)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(QByteArray(field + ':')))
+            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+// A raw client connection; -1 when it cannot connect.
+int rawConnect(const QString &path)
+{
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    if (size_t(name.size()) >= sizeof address.sun_path)
+        return -1;
+    qstrcpy(address.sun_path, name.constData());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    timeval limit {};
+    limit.tv_sec = 10;
+    if (fd < 0 || setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit) != 0
+        || ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
+        if (fd >= 0)
+            ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Writes size bytes to fd, a piece at a time; false once the other end has
+// dropped the connection.
+bool rawWrite(int fd, const char *data, qint64 size)
+{
+    while (size > 0) {
+        const ssize_t written = ::send(fd, data, size_t(size), MSG_NOSIGNAL);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        data += written;
+        size -= written;
+    }
+    return true;
+}
+
+} // namespace
+
+void tst_HostileClients::acceptingResumesAfterDescriptorsRanOut()
+{
+    HelperProcess running;
+    QString serverAddress;
+    QVERIFY(startRunning(running, &serverAddress));
+    QCOMPARE(running.ask("nofile 12"), QByteArray("nofile 1"));
+
+    // Far more connections than the running instance has descriptors for:
+    // the rest wait in the backlog while its accepts fail.
+    std::vector<std::unique_ptr<QLocalSocket>> flood;
+    for (int i = 0; i < 100; ++i) {
+        flood.push_back(std::make_unique<QLocalSocket>());
+        flood.back()->connectToServer(serverAddress);
+        QVERIFY(flood.back()->waitForConnected(10000));
+    }
+    QTest::qWait(1500);
+    QVERIFY2(QFileInfo(serverAddress).exists(), "the socket file went while descriptors were short");
+    flood.clear();
+
+    // Once the flood is gone, the next launch is served.
+    QElapsedTimer clock;
+    clock.start();
+    HelperProcess launch;
+    const QString legitimate = QStringLiteral("after the flood");
+    QVERIFY(startLaunch(launch, legitimate));
+    QVERIFY(launch.waitForExit());
+    QVERIFY2(launch.exitedCleanly(), launch.standardError().constData());
+    QCOMPARE(running.waitForLine("message"), "message " + TestMessages::digest(legitimate));
+    qInfo("launch delivered %lld ms after the flood ended", clock.elapsed());
+    QVERIFY(QFileInfo(serverAddress).exists());
+    QVERIFY(running.finish());
+}
+
+void tst_HostileClients::stoppedInstanceDropsWhatItsSendersGaveUpOn()
+{
+    HelperProcess running;
+    QString serverAddress;
+    QVERIFY(startRunning(running, &serverAddress));
+    const pid_t pid = pid_t(running.processId());
+    QCOMPARE(::kill(pid, SIGSTOP), 0);
+
+    // Every launch gives up (and says so) while the running instance sleeps.
+    const int count = 8;
+    std::vector<std::unique_ptr<HelperProcess>> launches;
+    for (int i = 0; i < count; ++i) {
+        launches.push_back(std::make_unique<HelperProcess>());
+        QVERIFY(startLaunch(*launches.back(), QStringLiteral("while stopped %1").arg(i)));
+    }
+    for (const auto &launch : launches) {
+        QVERIFY(launch->waitForExit(120000));
+        QCOMPARE(launch->process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(launch->process().exitCode(), 3);
+    }
+    QCOMPARE(::kill(pid, SIGCONT), 0);
+
+    // Woken up, it shows none of them: the user who retries sees each once.
+    QVERIFY2(running.waitForError(gaveUp, count), running.standardError().right(500).constData());
+    HelperProcess retry;
+    const QString again = QStringLiteral("retried");
+    QVERIFY(startLaunch(retry, again));
+    QVERIFY(retry.waitForExit());
+    QVERIFY2(retry.exitedCleanly(), retry.standardError().constData());
+    QCOMPARE(running.waitForLine("message"), "message " + TestMessages::digest(again));
+    QTest::qWait(300);
+    QCOMPARE(running.linesStartingWith("message").size(), 1);
+    QVERIFY(running.finish());
+}
+
+void tst_HostileClients::unfinishedTextsStayWithinTheTotalBound()
+{
+    HelperProcess running;
+    QString serverAddress;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+#ifdef __SANITIZE_ADDRESS__
+    // Freed blocks would stay resident in the sanitizer's quarantine and
+    // count as held.
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+        environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":quarantine_size_mb=0"));
+#endif
+    QVERIFY(startRunning(running, &serverAddress, environment));
+    const qint64 pid = running.processId();
+    const qint64 before = statusKiB(pid, "VmHWM");
+    QVERIFY(before > 0);
+
+    // 50 uploads of 60 MiB each stop 1 MiB short of their text; each keeps
+    // its connection alive with a byte now and then, so only the total bound
+    // can drop them before their deadlines.
+    const int uploads = 50;
+    const qint64 length = 60 * 1024 * 1024;
+    const QByteArray piece(1024 * 1024, 'u');
+    std::vector<int> connections;
+    for (int i = 0; i < uploads; ++i) {
+        const int fd = rawConnect(serverAddress);
+        QVERIFY(fd >= 0);
+        connections.push_back(fd);
+        const QByteArray header = TestMessages::lengthBytes(quint32(length));
+        if (!rawWrite(fd, header.constData(), header.size()))
+            continue;
+        qint64 left = length - piece.size();
+        while (left > 0) {
+            const qint64 size = qMin<qint64>(left, piece.size());
+            if (!rawWrite(fd, piece.constData(), size))
+                break;
+            left -= size;
+        }
+        for (int earlier : connections)
+            rawWrite(earlier, "u", 1);
+    }
+    QTest::qWait(500);
+    const qint64 peak = statusKiB(pid, "VmHWM");
+    for (int fd : connections)
+        ::close(fd);
+    qInfo("peak resident size of the running instance: %lld MiB before, %lld MiB after %d x 60 MiB", before / 1024,
+        peak / 1024, uploads);
+    // The bound (256 MiB), what the connections' buffers hold, and room for
+    // a text that grows while an older one gives way.
+    QVERIFY2(peak - before < (256 + 64 + 128) * 1024, qPrintable(QString::number(peak / 1024)));
+    QVERIFY(running.waitForError(receptionFailed, uploads - 4));
+
+    HelperProcess launch;
+    const QString legitimate = QStringLiteral("after the uploads");
+    QVERIFY(startLaunch(launch, legitimate));
+    QVERIFY(launch.waitForExit());
+    QVERIFY2(launch.exitedCleanly(), launch.standardError().constData());
+    QCOMPARE(running.waitForLine("message"), "message " + TestMessages::digest(legitimate));
+    QVERIFY(running.finish());
+}
+
+#endif
 
 QT_RAVLIN_TEST_MAIN(tst_HostileClients)
 #include "tst_hostileclients.moc"

@@ -22,11 +22,11 @@ namespace {
 
 const QByteArray receptionFailed = QByteArrayLiteral("QtLocalPeer: Message reception failed");
 
-// Writes a whole message frame and hangs up without waiting for the reply:
-// the receiver then runs (in this process) as soon as events are processed.
+// Writes a whole message frame, takes the reply and hangs up, while the
+// receiver runs in this process as events are processed.
 // The client runs in a thread of its own, because a Windows named pipe takes
 // the bytes only while the server reads them.
-std::future<bool> deliverAndHangUp(const QString &serverName, const QByteArray &text)
+std::future<bool> deliverAndTakeReply(const QString &serverName, const QByteArray &text)
 {
     return std::async(std::launch::async, [serverName, text] {
         QLocalSocket socket;
@@ -36,8 +36,15 @@ std::future<bool> deliverAndHangUp(const QString &serverName, const QByteArray &
         socket.write(TestMessages::frame(text));
         if (!socket.waitForBytesWritten(10000))
             return false;
+        // A sender that hangs up before the reply has given up; this one
+        // takes the reply first.
+        while (socket.bytesAvailable() < 3) {
+            if (!socket.waitForReadyRead(10000))
+                return false;
+        }
+        const bool acknowledged = socket.read(3) == "ack";
         socket.disconnectFromServer();
-        return true;
+        return acknowledged;
     });
 }
 
@@ -198,7 +205,7 @@ void tst_QtLocalPeer::serverNameFollowsId()
     QVERIFY(!peer.isSecondaryInstance());
 
     QSignalSpy received(&peer, &QtLocalPeer::messageReceived);
-    std::future<bool> delivered = deliverAndHangUp(serverName, "ping");
+    std::future<bool> delivered = deliverAndTakeReply(serverName, "ping");
     QVERIFY(received.wait(20000));
     QVERIFY(delivered.get());
     QCOMPARE(received.takeFirst().at(0).toString(), QStringLiteral("ping"));
@@ -248,7 +255,7 @@ void tst_QtLocalPeer::firstInstanceAnswersOnceAndNeverSendsToItself()
     QVERIFY(!peer.sendMessage(QStringLiteral("to myself"), 4000));
     QVERIFY(clock.elapsed() < 2000);
 
-    std::future<bool> delivered = deliverAndHangUp(serverName, "one");
+    std::future<bool> delivered = deliverAndTakeReply(serverName, "one");
     QVERIFY(received.wait(20000));
     QVERIFY(delivered.get());
     QTest::qWait(200);
@@ -264,7 +271,7 @@ void tst_QtLocalPeer::sendMessageInUndecidedProcessClaimsFirstPlace()
     QtLocalPeer peer(nullptr, appId);
     QVERIFY(!peer.sendMessage(QStringLiteral("hello"), 1000));
     QSignalSpy received(&peer, &QtLocalPeer::messageReceived);
-    std::future<bool> delivered = deliverAndHangUp(serverName, "now first");
+    std::future<bool> delivered = deliverAndTakeReply(serverName, "now first");
     QVERIFY(received.wait(20000));
     QVERIFY(delivered.get());
 }

@@ -146,6 +146,10 @@ Läuft schon eine Galerie, übergibt ihr ein neuer Start seine Argumente und end
         <source>Started again with: %1</source>
         <translation>Erneut gestartet mit: %1</translation>
     </message>
+    <message>
+        <source>(%1 in all)</source>
+        <translation>(insgesamt %1)</translation>
+    </message>
 </context>
 <context>
     <name>LogPage</name>

@@ -146,6 +146,10 @@ Tant qu&apos;une galerie tourne, un nouveau lancement lui transmet ses arguments
         <source>Started again with: %1</source>
         <translation>Relancée avec : %1</translation>
     </message>
+    <message>
+        <source>(%1 in all)</source>
+        <translation>(%1 en tout)</translation>
+    </message>
 </context>
 <context>
     <name>LogPage</name>

@@ -29,6 +29,11 @@
 
 #include <cstdio>
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/resource.h>
+#endif
+
 namespace {
 
 void say(const QByteArray &line)
@@ -135,6 +140,8 @@ public:
             say("ticker");
         } else if (command == "lateness") {
             say("lateness " + QByteArray::number(m_lateness.takeWorst()));
+        } else if (command == "nofile") { // nofile <free>: at most <free> more open files from now on
+            say("nofile " + flag(limitOpenFiles(arg(1).toInt())));
         } else if (command == "quit") {
             m_app->quit();
         } else {
@@ -143,6 +150,26 @@ public:
     }
 
 private:
+    static bool limitOpenFiles(int free)
+    {
+#ifdef Q_OS_UNIX
+        // New descriptors take the lowest free numbers, so the limit counts
+        // from the highest one in use.
+        int highest = 0;
+        for (int fd = 0; fd < 65536; ++fd) {
+            if (fcntl(fd, F_GETFD) != -1)
+                highest = fd;
+        }
+        rlimit limit {};
+        getrlimit(RLIMIT_NOFILE, &limit);
+        limit.rlim_cur = rlim_t(highest + 1 + free);
+        return setrlimit(RLIMIT_NOFILE, &limit) == 0;
+#else
+        Q_UNUSED(free)
+        return false;
+#endif
+    }
+
     // A server open to every user that reports whatever reaches it as
     // "heard <hex>" and acknowledges it, as a squatter would.
     void listenForAnyone(const QString &name)

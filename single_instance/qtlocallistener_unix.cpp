@@ -1,0 +1,150 @@
+// SPDX-FileCopyrightText: 2026 The qt_ravlin_gui authors
+// SPDX-License-Identifier: BSD-3-Clause
+
+#include "qtlocallistener_p.h"
+
+#include "privatedirectory_unix.h"
+#include "qtsocketaddress_unix_p.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QSocketNotifier>
+#include <QtCore/QTimer>
+#include <QtNetwork/QLocalSocket>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace QtLP_Private {
+
+namespace {
+
+// How long accepting pauses after the system refused a descriptor.
+constexpr int acceptRetryPause = 100;
+// Connections taken per wake-up, so that a flood cannot hold the event loop.
+constexpr int acceptsPerWakeUp = 64;
+
+QString systemText(int cause)
+{
+    return QString::fromLocal8Bit(std::strerror(cause));
+}
+
+} // namespace
+
+QtLocalListener::QtLocalListener(QObject *parent)
+    : QObject(parent)
+{
+}
+
+QtLocalListener::~QtLocalListener()
+{
+    close();
+}
+
+bool QtLocalListener::listen(const QString &serverName)
+{
+    const int directory = qt_ravlin_kernel::privateDirectory();
+    const QByteArray name = QFile::encodeName(serverName);
+    sockaddr_un address;
+    socklen_t addressSize = 0;
+    if (directory < 0 || !socketAddress(name, &address, &addressSize)) {
+        m_error = QStringLiteral("no address fits the private directory");
+        return false;
+    }
+    // Holding the lock, any socket under our name is a leftover of a process
+    // that died without closing it; it would make the bind fail.
+    struct stat info;
+    if (fstatat(directory, name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISSOCK(info.st_mode))
+        unlinkat(directory, name.constData(), 0);
+
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) {
+        m_error = systemText(errno);
+        return false;
+    }
+    // The mode is set explicitly: a umask may have left the user no write
+    // access to the socket, which connecting needs. The directory already
+    // keeps everyone else out.
+    if (::bind(fd, reinterpret_cast<sockaddr *>(&address), addressSize) != 0
+        || fchmodat(directory, name.constData(), 0600, 0) != 0
+        || fstatat(directory, name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0 || ::listen(fd, SOMAXCONN) != 0) {
+        m_error = systemText(errno);
+        ::close(fd);
+        return false;
+    }
+    m_socket = fd;
+    m_fileName = serverName;
+    m_device = quint64(info.st_dev);
+    m_inode = quint64(info.st_ino);
+    m_notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &QtLocalListener::acceptPending);
+    m_retry = new QTimer(this);
+    m_retry->setSingleShot(true);
+    m_retry->setInterval(acceptRetryPause);
+    connect(m_retry, &QTimer::timeout, this, [this] {
+        m_notifier->setEnabled(true);
+        acceptPending();
+    });
+    return true;
+}
+
+void QtLocalListener::acceptPending()
+{
+    const int before = m_pending.size();
+    for (int i = 0; i < acceptsPerWakeUp && m_socket >= 0; ++i) {
+        const int connection = ::accept4(m_socket, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (connection < 0) {
+            const int cause = errno;
+            if (cause == EINTR || cause == ECONNABORTED)
+                continue;
+            if (cause == EMFILE || cause == ENFILE || cause == ENOBUFS || cause == ENOMEM) {
+                // The connection waits in the backlog until descriptors are
+                // free again; the server stays as it is.
+                m_notifier->setEnabled(false);
+                m_retry->start();
+            }
+            break;
+        }
+        auto *socket = new QLocalSocket;
+        if (!socket->setSocketDescriptor(connection, QLocalSocket::ConnectedState, QIODevice::ReadWrite)) {
+            delete socket;
+            ::close(connection);
+            continue;
+        }
+        m_pending.append(socket);
+    }
+    if (m_pending.size() > before)
+        Q_EMIT newConnection();
+}
+
+QLocalSocket *QtLocalListener::nextPendingConnection()
+{
+    return m_pending.isEmpty() ? nullptr : m_pending.takeFirst();
+}
+
+void QtLocalListener::close()
+{
+    qDeleteAll(m_pending);
+    m_pending.clear();
+    if (m_socket < 0)
+        return;
+    delete m_notifier;
+    m_notifier = nullptr;
+    delete m_retry;
+    m_retry = nullptr;
+    // Only the socket file we made: a later instance may have put its own
+    // under the name already.
+    const int directory = qt_ravlin_kernel::privateDirectory();
+    const QByteArray name = QFile::encodeName(m_fileName);
+    struct stat info;
+    if (directory >= 0 && fstatat(directory, name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0
+        && quint64(info.st_dev) == m_device && quint64(info.st_ino) == m_inode)
+        unlinkat(directory, name.constData(), 0);
+    ::close(m_socket);
+    m_socket = -1;
+}
+
+} // namespace QtLP_Private
