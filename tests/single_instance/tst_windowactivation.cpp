@@ -1,0 +1,120 @@
+// SPDX-FileCopyrightText: 2026 The qt_ravlin_gui authors
+// SPDX-License-Identifier: BSD-3-Clause
+
+// A later launch brings the running window to the front on a real desktop:
+// Xvfb with openbox, KWin (default focus-stealing prevention) and Mutter.
+// Another application's window has the focus and has just been typed into;
+// then the gallery-like program is launched again, as a launcher starts it
+// (with a startup id), from a terminal (with nothing), or with a startup id
+// older than the typing. What counts is what the user sees: the window that
+// has the focus, and where the keys go.
+#include "scriptedprocess.h"
+#include "testmain.h"
+#include "x11desktop.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtTest/QtTest>
+
+namespace {
+
+enum class Launch { Launcher, Terminal, Expired };
+
+const QString helper = QStringLiteral(ACTIVATION_HELPER);
+
+} // namespace
+
+Q_DECLARE_METATYPE(Launch)
+
+class tst_WindowActivation : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void laterLaunchBringsWindowToFront_data();
+    void laterLaunchBringsWindowToFront();
+
+private:
+    quint32 serverTime(const X11Desktop &desktop);
+};
+
+quint32 tst_WindowActivation::serverTime(const X11Desktop &desktop)
+{
+    ScriptedProcess time;
+    if (!time.start(helper, { QStringLiteral("time") }, "time", {}, desktop.environment()))
+        return 0;
+    const QByteArray line = time.linesStartingWith("time").value(0);
+    time.waitForExit();
+    return line.mid(5).toUInt();
+}
+
+void tst_WindowActivation::laterLaunchBringsWindowToFront_data()
+{
+    QTest::addColumn<QString>("windowManager");
+    QTest::addColumn<Launch>("launch");
+    for (const char *wm : { "openbox", "kwin", "mutter" }) {
+        QTest::addRow("%s, launcher", wm) << QString::fromLatin1(wm) << Launch::Launcher;
+        QTest::addRow("%s, terminal", wm) << QString::fromLatin1(wm) << Launch::Terminal;
+        QTest::addRow("%s, expired startup id", wm) << QString::fromLatin1(wm) << Launch::Expired;
+    }
+}
+
+void tst_WindowActivation::laterLaunchBringsWindowToFront()
+{
+    QFETCH(QString, windowManager);
+    QFETCH(Launch, launch);
+
+    X11Desktop desktop;
+    QString problem;
+    if (!desktop.start(windowManager, &problem))
+        QSKIP(qPrintable(problem));
+    const QString id = QStringLiteral("rv-activation-%1").arg(QCoreApplication::applicationPid());
+
+    ScriptedProcess running;
+    QVERIFY(running.start(helper, { QStringLiteral("running"), id }, "ready", {}, desktop.environment()));
+    const quint64 runningWindow = running.linesStartingWith("ready").value(0).mid(6).toULongLong();
+    QTRY_COMPARE_WITH_TIMEOUT(desktop.activeWindow(), runningWindow, 10000);
+
+    ScriptedProcess other;
+    QVERIFY(other.start(helper, { QStringLiteral("other") }, "ready", {}, desktop.environment()));
+    const quint64 otherWindow = other.linesStartingWith("ready").value(0).mid(6).toULongLong();
+    desktop.run(QStringLiteral("xdotool"), { QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(otherWindow) });
+    QTRY_COMPARE_WITH_TIMEOUT(desktop.activeWindow(), otherWindow, 10000);
+    const quint32 beforeTyping = serverTime(desktop);
+    QVERIFY(beforeTyping != 0);
+    QTest::qWait(50);
+    desktop.run(QStringLiteral("xdotool"), { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("abc") });
+    QVERIFY(!other.waitForLine("typed abc", 10000).isEmpty());
+    QCOMPARE(desktop.activeWindow(), otherWindow);
+
+    QProcessEnvironment env = desktop.environment();
+    if (launch != Launch::Terminal) {
+        const quint32 time = launch == Launch::Launcher ? serverTime(desktop) : beforeTyping;
+        env.insert(QStringLiteral("DESKTOP_STARTUP_ID"), QStringLiteral("rv-launcher-%1_TIME%2").arg(id).arg(time));
+    }
+    QProcess later;
+    later.setProcessEnvironment(env);
+    later.setProcessChannelMode(QProcess::ForwardedChannels);
+    later.start(helper, { QStringLiteral("launch"), id, QStringLiteral("again") });
+    QVERIFY(later.waitForFinished(30000));
+    QCOMPARE(later.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(later.exitCode(), 0);
+    QCOMPARE(running.waitForLine("message", 10000), QByteArray("message 1"));
+
+    if (launch == Launch::Expired) {
+        // The user typed elsewhere after the launcher's click: the window
+        // comes to the front only where nothing prevents focus stealing,
+        // and otherwise asks for attention.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            desktop.activeWindow() == runningWindow || desktop.demandsAttention(runningWindow), 5000);
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(desktop.activeWindow(), runningWindow, 5000);
+        // The keys go there too.
+        desktop.run(QStringLiteral("xdotool"), { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("xyz") });
+        QVERIFY(!running.waitForLine("typed xyz", 10000).isEmpty());
+    }
+    QVERIFY(running.finish());
+    QVERIFY(other.finish());
+}
+
+QT_RAVLIN_TEST_MAIN(tst_WindowActivation)
+#include "tst_windowactivation.moc"
