@@ -10,6 +10,7 @@
 // has the focus, and where the keys go.
 #include "scriptedprocess.h"
 #include "testmain.h"
+#include "waylanddesktop.h"
 #include "x11desktop.h"
 
 #include <QtCore/QCoreApplication>
@@ -18,12 +19,15 @@
 namespace {
 
 enum class Launch { Launcher, Terminal, Expired };
+// What the user sees of the running window afterwards.
+enum class Outcome { Focused, Urgent, Unchanged };
 
 const QString helper = QStringLiteral(ACTIVATION_HELPER);
 
 } // namespace
 
 Q_DECLARE_METATYPE(Launch)
+Q_DECLARE_METATYPE(Outcome)
 
 class tst_WindowActivation : public QObject
 {
@@ -32,9 +36,13 @@ class tst_WindowActivation : public QObject
 private Q_SLOTS:
     void laterLaunchBringsWindowToFront_data();
     void laterLaunchBringsWindowToFront();
+    void laterLaunchBringsWindowToFrontOnWayland_data();
+    void laterLaunchBringsWindowToFrontOnWayland();
 
 private:
     quint32 serverTime(const X11Desktop &desktop);
+    QByteArray launcherToken(const WaylandDesktop &desktop);
+    int launchOnWayland(const WaylandDesktop &desktop, const QString &id, const QByteArray &token);
 };
 
 quint32 tst_WindowActivation::serverTime(const X11Desktop &desktop)
@@ -114,6 +122,102 @@ void tst_WindowActivation::laterLaunchBringsWindowToFront()
     }
     QVERIFY(running.finish());
     QVERIFY(other.finish());
+}
+
+QByteArray tst_WindowActivation::launcherToken(const WaylandDesktop &desktop)
+{
+    ScriptedProcess asker;
+    if (!asker.start(helper, { QStringLiteral("token") }, "token", desktop.asUser(), desktop.environment()))
+        return QByteArray();
+    const QByteArray line = asker.linesStartingWith("token").value(0);
+    asker.waitForExit();
+    return line.mid(6).trimmed();
+}
+
+int tst_WindowActivation::launchOnWayland(const WaylandDesktop &desktop, const QString &id, const QByteArray &token)
+{
+    QProcessEnvironment env = desktop.environment();
+    if (!token.isEmpty())
+        env.insert(QStringLiteral("XDG_ACTIVATION_TOKEN"), QString::fromLatin1(token));
+    QStringList command = desktop.asUser();
+    command << helper << QStringLiteral("launch") << id << QStringLiteral("again");
+    QProcess later;
+    later.setProcessEnvironment(env);
+    later.setProcessChannelMode(QProcess::ForwardedChannels);
+    later.start(command.takeFirst(), command);
+    if (!later.waitForFinished(30000) || later.exitStatus() != QProcess::NormalExit)
+        return -1;
+    return later.exitCode();
+}
+
+void tst_WindowActivation::laterLaunchBringsWindowToFrontOnWayland_data()
+{
+    QTest::addColumn<QString>("compositor");
+    QTest::addColumn<Launch>("launch");
+    QTest::addColumn<Outcome>("outcome");
+    // Sway's default answer to an activation is to mark the window urgent.
+    QTest::addRow("sway focusing, launcher") << QStringLiteral("sway-focus") << Launch::Launcher << Outcome::Focused;
+    QTest::addRow("sway focusing, terminal") << QStringLiteral("sway-focus") << Launch::Terminal << Outcome::Focused;
+    QTest::addRow("sway focusing, used token") << QStringLiteral("sway-focus") << Launch::Expired << Outcome::Unchanged;
+    QTest::addRow("sway default, launcher") << QStringLiteral("sway") << Launch::Launcher << Outcome::Urgent;
+    QTest::addRow("sway default, terminal") << QStringLiteral("sway") << Launch::Terminal << Outcome::Urgent;
+    // No xdg-activation at all: delivered, nothing more.
+    QTest::addRow("weston, terminal") << QStringLiteral("weston") << Launch::Terminal << Outcome::Unchanged;
+}
+
+void tst_WindowActivation::laterLaunchBringsWindowToFrontOnWayland()
+{
+    QFETCH(QString, compositor);
+    QFETCH(Launch, launch);
+    QFETCH(Outcome, outcome);
+
+    WaylandDesktop desktop;
+    QString problem;
+    if (!desktop.start(compositor, &problem))
+        QSKIP(qPrintable(problem));
+    const bool sway = compositor.startsWith(QLatin1String("sway"));
+    const QString id = QStringLiteral("rv-activation-%1").arg(QCoreApplication::applicationPid());
+
+    ScriptedProcess running;
+    QVERIFY(running.start(helper, { QStringLiteral("running"), id }, "ready", desktop.asUser(), desktop.environment()));
+    ScriptedProcess other;
+    QVERIFY(other.start(helper, { QStringLiteral("other") }, "ready", desktop.asUser(), desktop.environment()));
+    if (sway) {
+        QVERIFY(desktop.command(QStringLiteral("[title=other] focus")));
+        QTRY_COMPARE_WITH_TIMEOUT(desktop.focusedWindow(), QStringLiteral("other"), 10000);
+    }
+
+    QByteArray token;
+    if (launch != Launch::Terminal) {
+        token = launcherToken(desktop);
+        if (token.isEmpty())
+            QSKIP("no launcher token: this build cannot ask the compositor for one");
+    }
+    if (launch == Launch::Expired) {
+        // Used once; the compositor forgets a token as it is used.
+        QCOMPARE(launchOnWayland(desktop, id, token), 0);
+        QCOMPARE(running.waitForLine("message", 10000), QByteArray("message 1"));
+        QTRY_COMPARE_WITH_TIMEOUT(desktop.focusedWindow(), QStringLiteral("running"), 5000);
+        QVERIFY(desktop.command(QStringLiteral("[title=other] focus")));
+        QTRY_COMPARE_WITH_TIMEOUT(desktop.focusedWindow(), QStringLiteral("other"), 5000);
+    }
+    QCOMPARE(launchOnWayland(desktop, id, token), 0);
+    // Weston gives no token to a launch that asks for one.
+    QCOMPARE(running.waitForLine("message", 10000), QByteArray(sway ? "message 1" : "message 0"));
+
+    if (outcome == Outcome::Focused) {
+        QTRY_COMPARE_WITH_TIMEOUT(desktop.focusedWindow(), QStringLiteral("running"), 5000);
+    } else if (outcome == Outcome::Urgent) {
+        QTRY_VERIFY_WITH_TIMEOUT(desktop.isUrgent(QStringLiteral("running")), 5000);
+        QCOMPARE(desktop.focusedWindow(), QStringLiteral("other"));
+    } else if (sway) {
+        QTest::qWait(500);
+        QCOMPARE(desktop.focusedWindow(), QStringLiteral("other"));
+    }
+    QVERIFY(running.finish());
+    QVERIFY(other.finish());
+    // Where nothing more can be done, nothing is said either.
+    QVERIFY2(!running.standardError().contains("Wayland does not support"), running.standardError().constData());
 }
 
 QT_RAVLIN_TEST_MAIN(tst_WindowActivation)

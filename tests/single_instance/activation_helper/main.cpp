@@ -10,9 +10,16 @@
 //   other               another application's window with a line edit;
 //                       prints "ready <window id>", then "typed <text>"
 //   time                prints "time <X server time>" and exits
+//   token               asks the Wayland compositor for an activation token,
+//                       as a launcher does; prints "token <token>" (empty
+//                       when there is none) and exits
 // The running instance and the other window end with their standard input.
 
 #include <qt_ravlin_gui/qtsingleapplication.h>
+
+#ifdef ACTIVATION_HELPER_ASKS_TOKENS
+#include "qtdesktopactivation_p.h"
+#endif
 
 #include <QtCore/QSocketNotifier>
 #include <QtGui/QScreen>
@@ -105,6 +112,17 @@ int serverTime(int argc, char **argv)
     return 0;
 }
 
+int token(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+#ifdef ACTIVATION_HELPER_ASKS_TOKENS
+    say("token " + QtLP_Private::XdgActivation::requestToken(QString()));
+#else
+    say("token ");
+#endif
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -118,5 +136,7 @@ int main(int argc, char *argv[])
         return other(argc, argv);
     if (mode == "time")
         return serverTime(argc, argv);
+    if (mode == "token")
+        return token(argc, argv);
     return 2;
 }
