@@ -29,8 +29,8 @@ void QtProofHandover::connected(const QLocalSocket &socket)
     if (AllowSetForegroundWindow(DWORD(server)))
         qCDebug(lcActivation, "allowed process %lu to set the foreground window", server);
     else
-        qCDebug(lcActivation, "cannot allow process %lu to set the foreground window: error %lu", server,
-            GetLastError());
+        qCDebug(
+            lcActivation, "cannot allow process %lu to set the foreground window: error %lu", server, GetLastError());
 }
 
 QByteArray collectProof(const QLocalSocket &)

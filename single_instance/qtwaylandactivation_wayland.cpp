@@ -27,7 +27,8 @@ QtActivationProof launchProof()
         return proof;
     }
     proof.waylandToken = XdgActivation::requestToken(QGuiApplication::desktopFileName());
-    qCDebug(lcActivation, "Wayland launch: %s", proof.waylandToken.isEmpty() ? "no token" : "a token from the compositor");
+    qCDebug(
+        lcActivation, "Wayland launch: %s", proof.waylandToken.isEmpty() ? "no token" : "a token from the compositor");
     return proof;
 }
 

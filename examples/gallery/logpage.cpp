@@ -6,8 +6,8 @@
 #include "launchmessage.h"
 
 #include <qt_ravlin_core/qtundocommand.h>
-#include <qt_ravlin_gui/qtsingleapplication.h>
 #include <qt_ravlin_core/qtundostack.h>
+#include <qt_ravlin_gui/qtsingleapplication.h>
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>

@@ -8,12 +8,18 @@
 // (with a startup id), from a terminal (with nothing), or with a startup id
 // older than the typing. What counts is what the user sees: the window that
 // has the focus, and where the keys go.
+#include "peernames.h"
+#include "qtlockedfile_p.h"
 #include "scriptedprocess.h"
 #include "testmain.h"
+#include "testmessages.h"
 #include "waylanddesktop.h"
 #include "x11desktop.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QFileInfo>
+#include <QtNetwork/QLocalServer>
+#include <QtNetwork/QLocalSocket>
 #include <QtTest/QtTest>
 
 namespace {
@@ -34,6 +40,7 @@ class tst_WindowActivation : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void proofTravelsBesideTheMessageOnly();
     void laterLaunchBringsWindowToFront_data();
     void laterLaunchBringsWindowToFront();
     void laterLaunchBringsWindowToFrontOnWayland_data();
@@ -53,6 +60,62 @@ quint32 tst_WindowActivation::serverTime(const X11Desktop &desktop)
     const QByteArray line = time.linesStartingWith("time").value(0);
     time.waitForExit();
     return line.mid(5).toUInt();
+}
+
+void tst_WindowActivation::proofTravelsBesideTheMessageOnly()
+{
+    X11Desktop desktop;
+    QString problem;
+    if (!desktop.start(QStringLiteral("openbox"), &problem))
+        QSKIP(qPrintable(problem));
+    // This process stands in for a running instance that speaks nothing but
+    // the message protocol: it holds the lock and listens under the name.
+    const QString appId = PeerNames::uniqueId(QStringLiteral("wire"));
+    const QString serverName = PeerNames::serverName(appId);
+    QtLP_Private::QtLockedFile lock(PeerNames::lockFilePath(serverName));
+    QVERIFY(lock.open(QIODevice::ReadWrite));
+    QVERIFY(lock.lock(QtLP_Private::QtLockedFile::ExclusiveLock, false));
+    QLocalServer server;
+    QLocalServer::removeServer(PeerNames::serverAddress(serverName));
+    QVERIFY(server.listen(PeerNames::serverAddress(serverName)));
+
+    // A launch with a launcher's startup id, so it has a proof to hand over.
+    QProcessEnvironment env = desktop.environment();
+    env.insert(QStringLiteral("DESKTOP_STARTUP_ID"), QStringLiteral("rv-wire_TIME%1").arg(serverTime(desktop)));
+    QProcess later;
+    later.setProcessEnvironment(env);
+    later.setProcessChannelMode(QProcess::ForwardedChannels);
+    const QString text = QStringLiteral("open file.txt");
+    later.start(helper, { QStringLiteral("launch"), appId, text });
+
+    QVERIFY(server.waitForNewConnection(30000));
+    QLocalSocket *connection = server.nextPendingConnection();
+    // The proof waits beside the connection, for this user's eyes only.
+    const QFileInfo proof(PeerNames::rendezvousDirectory() + QStringLiteral("/activation-%1").arg(later.processId()));
+    QVERIFY(proof.isFile());
+    QCOMPARE(proof.permissions() & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+        QFile::Permissions());
+    // On the wire: the length and the text, nothing else.
+    const QByteArray expected = TestMessages::frame(text.toUtf8());
+    QByteArray request;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            request += connection->readAll();
+            return request.size() >= expected.size();
+        },
+        30000));
+    QTest::qWait(100);
+    request += connection->readAll();
+    QCOMPARE(request, expected);
+    connection->write("ack");
+    QVERIFY(connection->waitForBytesWritten(10000));
+    QVERIFY(later.waitForFinished(30000));
+    QCOMPARE(later.exitCode(), 0);
+    delete connection;
+    // What this server did not take, the launch took back.
+    QVERIFY(!QFileInfo::exists(proof.filePath()));
+    lock.unlock();
+    QFile::remove(lock.fileName());
 }
 
 void tst_WindowActivation::laterLaunchBringsWindowToFront_data()
@@ -85,12 +148,14 @@ void tst_WindowActivation::laterLaunchBringsWindowToFront()
     ScriptedProcess other;
     QVERIFY(other.start(helper, { QStringLiteral("other") }, "ready", {}, desktop.environment()));
     const quint64 otherWindow = other.linesStartingWith("ready").value(0).mid(6).toULongLong();
-    desktop.run(QStringLiteral("xdotool"), { QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(otherWindow) });
+    desktop.run(QStringLiteral("xdotool"),
+        { QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(otherWindow) });
     QTRY_COMPARE_WITH_TIMEOUT(desktop.activeWindow(), otherWindow, 10000);
     const quint32 beforeTyping = serverTime(desktop);
     QVERIFY(beforeTyping != 0);
     QTest::qWait(50);
-    desktop.run(QStringLiteral("xdotool"), { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("abc") });
+    desktop.run(QStringLiteral("xdotool"),
+        { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("abc") });
     QVERIFY(!other.waitForLine("typed abc", 10000).isEmpty());
     QCOMPARE(desktop.activeWindow(), otherWindow);
 
@@ -117,11 +182,26 @@ void tst_WindowActivation::laterLaunchBringsWindowToFront()
     } else {
         QTRY_COMPARE_WITH_TIMEOUT(desktop.activeWindow(), runningWindow, 5000);
         // The keys go there too.
-        desktop.run(QStringLiteral("xdotool"), { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("xyz") });
+        desktop.run(QStringLiteral("xdotool"),
+            { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("xyz") });
         QVERIFY(!running.waitForLine("typed xyz", 10000).isEmpty());
     }
+    // A later message that brings no proof of its own gets none.
+    QLocalSocket plain;
+    plain.connectToServer(PeerNames::serverAddress(PeerNames::serverName(id)));
+    QVERIFY(plain.waitForConnected(10000));
+    plain.write(TestMessages::frame("plain"));
+    QVERIFY(plain.waitForBytesWritten(10000));
+    QVERIFY(plain.waitForReadyRead(10000));
+    QCOMPARE(plain.read(3), QByteArray("ack"));
+    plain.disconnectFromServer();
+    QCOMPARE(running.waitForLine("message", 10000), QByteArray("message 0"));
+
     QVERIFY(running.finish());
     QVERIFY(other.finish());
+    // The running instance took the proof and left nothing of it behind.
+    QCOMPARE(QDir(PeerNames::rendezvousDirectory()).entryList({ QStringLiteral("activation-*") }, QDir::Files),
+        QStringList());
 }
 
 QByteArray tst_WindowActivation::launcherToken(const WaylandDesktop &desktop)

@@ -61,8 +61,10 @@ bool WaylandDesktop::start(const QString &compositor, QString *problem)
     const bool sway = compositor.startsWith(QLatin1String("sway"));
     m_setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
     const QString program = QStandardPaths::findExecutable(sway ? QStringLiteral("sway") : QStringLiteral("weston"));
-    if (m_setpriv.isEmpty() || program.isEmpty() || (sway && QStandardPaths::findExecutable(QStringLiteral("swaymsg")).isEmpty())) {
-        *problem = QStringLiteral("setpriv or %1 is not installed").arg(sway ? QStringLiteral("sway, swaymsg") : QStringLiteral("weston"));
+    if (m_setpriv.isEmpty() || program.isEmpty()
+        || (sway && QStandardPaths::findExecutable(QStringLiteral("swaymsg")).isEmpty())) {
+        *problem = QStringLiteral("setpriv or %1 is not installed")
+                       .arg(sway ? QStringLiteral("sway, swaymsg") : QStringLiteral("weston"));
         return false;
     }
     if (!m_scratch.isValid() || ::chmod(QFile::encodeName(m_scratch.path()).constData(), 0755) != 0) {
@@ -173,7 +175,8 @@ QByteArray WaylandDesktop::swaymsg(const QStringList &arguments) const
 
 QString WaylandDesktop::focusedWindow() const
 {
-    const QJsonObject tree = QJsonDocument::fromJson(swaymsg({ QStringLiteral("-t"), QStringLiteral("get_tree") })).object();
+    const QJsonObject tree
+        = QJsonDocument::fromJson(swaymsg({ QStringLiteral("-t"), QStringLiteral("get_tree") })).object();
     return findWindow(tree, [](const QJsonObject &node) { return node.value(QLatin1String("focused")).toBool(); })
         .value(QLatin1String("name"))
         .toString();
@@ -181,10 +184,12 @@ QString WaylandDesktop::focusedWindow() const
 
 bool WaylandDesktop::isUrgent(const QString &title) const
 {
-    const QJsonObject tree = QJsonDocument::fromJson(swaymsg({ QStringLiteral("-t"), QStringLiteral("get_tree") })).object();
-    return findWindow(tree, [&title](const QJsonObject &node) {
-        return node.value(QLatin1String("name")).toString() == title;
-    }).value(QLatin1String("urgent")).toBool();
+    const QJsonObject tree
+        = QJsonDocument::fromJson(swaymsg({ QStringLiteral("-t"), QStringLiteral("get_tree") })).object();
+    return findWindow(
+        tree, [&title](const QJsonObject &node) { return node.value(QLatin1String("name")).toString() == title; })
+        .value(QLatin1String("urgent"))
+        .toBool();
 }
 
 bool WaylandDesktop::command(const QString &text) const

@@ -76,8 +76,10 @@ bool X11Desktop::start(const QString &windowManager, QString *problem)
     m_windowManager.start(QStringLiteral("dbus-run-session"), command);
     const QRegularExpression managed(QStringLiteral("window id # 0x[0-9a-f]+"));
     while (!deadline.hasExpired()) {
-        const QByteArray check = run(QStringLiteral("xprop"), { QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK") });
-        const QByteArray supported = run(QStringLiteral("xprop"), { QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTED") });
+        const QByteArray check
+            = run(QStringLiteral("xprop"), { QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK") });
+        const QByteArray supported
+            = run(QStringLiteral("xprop"), { QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTED") });
         if (managed.match(QString::fromLatin1(check)).hasMatch() && supported.contains("_NET_ACTIVE_WINDOW"))
             return true;
         if (m_windowManager.state() == QProcess::NotRunning)
@@ -113,14 +115,15 @@ QByteArray X11Desktop::run(const QString &program, const QStringList &arguments)
 
 quint64 X11Desktop::activeWindow() const
 {
-    const QByteArray out = run(QStringLiteral("xprop"), { QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW") });
+    const QByteArray out
+        = run(QStringLiteral("xprop"), { QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW") });
     const int at = out.indexOf("# 0x");
     return at < 0 ? 0 : out.mid(at + 4).trimmed().toULongLong(nullptr, 16);
 }
 
 bool X11Desktop::demandsAttention(quint64 window) const
 {
-    return run(QStringLiteral("xprop"),
-        { QStringLiteral("-id"), QString::number(window), QStringLiteral("_NET_WM_STATE") })
+    return run(
+        QStringLiteral("xprop"), { QStringLiteral("-id"), QString::number(window), QStringLiteral("_NET_WM_STATE") })
         .contains("_NET_WM_STATE_DEMANDS_ATTENTION");
 }
