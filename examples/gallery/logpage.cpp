@@ -105,7 +105,8 @@ void LogPage::addMessage(const QString &message)
     // Whether the launch handed over a proof of the user's action, with which
     // the window may take the focus.
     const auto *app = qobject_cast<QtSingleApplication *>(QCoreApplication::instance());
-    const QString proof = app && app->messageHasActivationProof() ? tr("  (with activation proof)") : QString();
+    const QString proof
+        = app && app->messageHasActivationProof() ? QStringLiteral("  ") + tr("(with activation proof)") : QString();
     const QString line = QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral("  ")
         + LaunchMessage::describe(message) + proof;
     m_lines << line;
