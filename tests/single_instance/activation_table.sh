@@ -11,10 +11,20 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 tries=${1:-5}
 
+# A failed try leaves its test output in this folder, and says where it
+# failed on standard error.
+failures=$(mktemp -d "${TMPDIR:-/tmp}/activation-table.XXXXXX")
+
 count() { # <test binary> <function> <row>
-    local ok=0 i
+    local ok=0 i log
     for ((i = 0; i < tries; i++)); do
-        "$1" "$2:$3" >/dev/null 2>&1 && ok=$((ok + 1))
+        log="$failures/$(basename "$(dirname "$(dirname "$(dirname "$1")")")")-${3//[^a-z]/_}-$i.log"
+        if "$1" "$2:$3" >"$log" 2>&1; then
+            ok=$((ok + 1))
+            rm -f "$log"
+        else
+            echo "activation_table: $3 ($1) failed: $(grep -m1 -A2 '^FAIL!' "$log" | tr '\n' ' ')" >&2
+        fi
     done
     echo "$ok/$tries"
 }

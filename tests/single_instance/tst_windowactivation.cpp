@@ -143,11 +143,12 @@ void tst_WindowActivation::laterLaunchBringsWindowToFront()
     ScriptedProcess running;
     QVERIFY(running.start(helper, { QStringLiteral("running"), id }, "ready", {}, desktop.environment()));
     const quint64 runningWindow = running.linesStartingWith("ready").value(0).mid(6).toULongLong();
-    QTRY_COMPARE_WITH_TIMEOUT(desktop.activeWindow(), runningWindow, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(desktop.manages(runningWindow), 10000);
 
     ScriptedProcess other;
     QVERIFY(other.start(helper, { QStringLiteral("other") }, "ready", {}, desktop.environment()));
     const quint64 otherWindow = other.linesStartingWith("ready").value(0).mid(6).toULongLong();
+    QTRY_VERIFY_WITH_TIMEOUT(desktop.manages(otherWindow), 10000);
     desktop.run(QStringLiteral("xdotool"),
         { QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(otherWindow) });
     QTRY_COMPARE_WITH_TIMEOUT(desktop.activeWindow(), otherWindow, 10000);

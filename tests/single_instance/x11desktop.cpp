@@ -113,6 +113,14 @@ QByteArray X11Desktop::run(const QString &program, const QStringList &arguments)
     return tool.readAllStandardOutput();
 }
 
+bool X11Desktop::manages(quint64 window) const
+{
+    const QByteArray out
+        = run(QStringLiteral("xprop"), { QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST") });
+    const QByteArray id = "0x" + QByteArray::number(window, 16);
+    return out.contains(QByteArray(id + ',')) || out.trimmed().endsWith(id);
+}
+
 quint64 X11Desktop::activeWindow() const
 {
     const QByteArray out

@@ -25,6 +25,8 @@ public:
 
     // The environment of an X client on this display.
     QProcessEnvironment environment() const;
+    // Whether the window manager manages the window (_NET_CLIENT_LIST).
+    bool manages(quint64 window) const;
     // _NET_ACTIVE_WINDOW of the root window; 0 when none.
     quint64 activeWindow() const;
     // Whether the window's _NET_WM_STATE holds _NET_WM_STATE_DEMANDS_ATTENTION.
