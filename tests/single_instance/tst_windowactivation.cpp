@@ -264,7 +264,8 @@ void tst_WindowActivation::laterLaunchBringsWindowToFrontOnWayland()
     ScriptedProcess other;
     QVERIFY(other.start(helper, { QStringLiteral("other") }, "ready", desktop.asUser(), desktop.environment()));
     if (sway) {
-        QVERIFY(desktop.command(QStringLiteral("[title=other] focus")));
+        QTRY_VERIFY_WITH_TIMEOUT(desktop.hasWindow(QStringLiteral("running")), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(desktop.command(QStringLiteral("[title=other] focus")), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(desktop.focusedWindow(), QStringLiteral("other"), 10000);
     }
 
@@ -279,7 +280,7 @@ void tst_WindowActivation::laterLaunchBringsWindowToFrontOnWayland()
         QCOMPARE(launchOnWayland(desktop, id, token), 0);
         QCOMPARE(running.waitForLine("message", 10000), QByteArray("message 1"));
         QTRY_COMPARE_WITH_TIMEOUT(desktop.focusedWindow(), QStringLiteral("running"), 5000);
-        QVERIFY(desktop.command(QStringLiteral("[title=other] focus")));
+        QTRY_VERIFY_WITH_TIMEOUT(desktop.command(QStringLiteral("[title=other] focus")), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(desktop.focusedWindow(), QStringLiteral("other"), 5000);
     }
     QCOMPARE(launchOnWayland(desktop, id, token), 0);

@@ -182,6 +182,15 @@ QString WaylandDesktop::focusedWindow() const
         .toString();
 }
 
+bool WaylandDesktop::hasWindow(const QString &title) const
+{
+    const QJsonObject tree
+        = QJsonDocument::fromJson(swaymsg({ QStringLiteral("-t"), QStringLiteral("get_tree") })).object();
+    return !findWindow(tree, [&title](const QJsonObject &node) {
+        return node.value(QLatin1String("name")).toString() == title;
+    }).isEmpty();
+}
+
 bool WaylandDesktop::isUrgent(const QString &title) const
 {
     const QJsonObject tree

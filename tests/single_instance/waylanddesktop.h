@@ -35,6 +35,8 @@ public:
     QProcessEnvironment environment() const;
     // Sway: the title of the window that has the focus; empty when none.
     QString focusedWindow() const;
+    // Sway: whether a window with this title is there.
+    bool hasWindow(const QString &title) const;
     // Sway: whether the window with this title is marked urgent.
     bool isUrgent(const QString &title) const;
     // Sway: runs a command of its own (such as "[title=x] focus").
