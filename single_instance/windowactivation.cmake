@@ -9,13 +9,13 @@
 set(dir "${CMAKE_CURRENT_LIST_DIR}")
 target_sources(qt_ravlin_gui PRIVATE "${dir}/qtwindowactivation_p.h")
 if(WIN32)
-    target_sources(qt_ravlin_gui PRIVATE "${dir}/qtwindowactivation_win.cpp")
+    target_sources(qt_ravlin_gui PRIVATE "${dir}/qtwindowactivation_qtonly.cpp")
     return()
 endif()
 if(NOT TARGET ${QT_RAVLIN_QT}::GuiPrivate)
     message(STATUS "Qt's private Gui headers not found: windows come to the front only as far as Qt alone "
                    "manages (no activation proof from a launch)")
-    target_sources(qt_ravlin_gui PRIVATE "${dir}/qtwindowactivation_none.cpp")
+    target_sources(qt_ravlin_gui PRIVATE "${dir}/qtwindowactivation_qtonly.cpp")
     return()
 endif()
 # Only the platform interface's header: the library calls nothing of Qt's

@@ -7,9 +7,9 @@
 
 namespace QtLP_Private {
 
-// The sender's proof on Windows is the foreground right it grants to the
-// running instance before it writes (qtproofhandover_win.cpp); nothing else
-// travels.
+// Qt's own activation alone: on Windows, where the launch's proof is the
+// foreground right it grants before it writes (qtproofhandover_win.cpp) and
+// nothing else travels, and in builds without Qt's platform interface.
 
 void recordLaunchStart() { }
 
