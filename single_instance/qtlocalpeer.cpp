@@ -5,6 +5,7 @@
 
 #include "qtconnectionreader_p.h"
 #include "qtlocallistener_p.h"
+#include "qtproofhandover_p.h"
 #include "qtrendezvous_p.h"
 #include "qtsessionlookup_p.h"
 
@@ -13,6 +14,8 @@
 #include <QtCore/QDataStream>
 #include <QtCore/QMessageLogger>
 #include <QtNetwork/QLocalSocket>
+
+#include <utility>
 
 namespace {
 
@@ -72,20 +75,14 @@ void makeRoomForAnotherConnection(const QtLocalPeer *peer)
 
 // Messages go out in the order their texts completed, each once its
 // connection is deleted; a later one waits for an earlier one's close.
-void deliverCompletedMessages(QtLocalPeer *peer)
+QtConnectionReader *nextDeliverable(const QtLocalPeer *peer)
 {
-    for (;;) {
-        QtConnectionReader *next = nullptr;
-        for (QtConnectionReader *reader : readersOf(peer)) {
-            if (reader->hasMessage() && (!next || reader->completionOrder() < next->completionOrder()))
-                next = reader;
-        }
-        if (!next || !next->isFinished())
-            return;
-        const QString message = next->takeMessage();
-        next->deleteLater();
-        Q_EMIT peer->messageReceived(message);
+    QtConnectionReader *next = nullptr;
+    for (QtConnectionReader *reader : readersOf(peer)) {
+        if (reader->hasMessage() && (!next || reader->completionOrder() < next->completionOrder()))
+            next = reader;
     }
+    return next && next->isFinished() ? next : nullptr;
 }
 
 } // namespace
@@ -175,6 +172,9 @@ bool QtLocalPeer::sendMessage(const QString &message, int timeout)
     if (!isSecondaryInstance())
         return false;
 
+    // Made before the connection, so that it is there when the first
+    // instance takes the connection.
+    QtLP_Private::QtProofHandover handover(m_proof_to_send);
     QLocalSocket socket;
     bool connected = false;
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -194,6 +194,7 @@ bool QtLocalPeer::sendMessage(const QString &message, int timeout)
         return false;
     }
 
+    handover.connected(socket);
     const QByteArray text = message.toUtf8();
     QDataStream stream(&socket);
     stream.writeBytes(text.constData(), uint(text.size()));
@@ -202,6 +203,8 @@ bool QtLocalPeer::sendMessage(const QString &message, int timeout)
     // Left unread when it came too late, so that the running instance sees
     // that this sender gave up and drops the message.
     const bool acknowledged = replied && socket.read(acknowledgementSize) == acknowledgement;
+    if (written && replied && acknowledged)
+        m_proof_to_send.clear();
     return written && replied && acknowledged;
 }
 
@@ -210,16 +213,31 @@ QString QtLocalPeer::applicationId() const
     return m_app_id;
 }
 
+void QtLocalPeer::setActivationProof(const QByteArray &proof)
+{
+    m_proof_to_send = proof;
+}
+
+QByteArray QtLocalPeer::activationProof() const
+{
+    return m_activation_proof;
+}
+
 void QtLocalPeer::receiveConnection()
 {
     while (QLocalSocket *socket = m_server->nextPendingConnection()) {
         makeRoomForAnotherConnection(this);
+        const QByteArray proof = QtLP_Private::collectProof(*socket);
         auto *reader = new QtConnectionReader(socket, MaximumMessageLength, this);
         connect(reader, &QtConnectionReader::textGrew, this, &QtLocalPeer::boundHeldText);
+        if (!proof.isEmpty())
+            m_incoming_proofs.insert(reader, proof);
         connect(reader, &QtConnectionReader::finished, this, [this, reader] {
-            if (!reader->hasMessage())
+            if (!reader->hasMessage()) {
+                m_incoming_proofs.remove(reader);
                 reader->deleteLater();
-            deliverCompletedMessages(this);
+            }
+            deliverCompletedMessages();
         });
     }
 }
@@ -239,5 +257,18 @@ void QtLocalPeer::boundHeldText()
         if (held <= MaximumHeldText || !idlest)
             return;
         idlest->endNow();
+    }
+}
+
+void QtLocalPeer::deliverCompletedMessages()
+{
+    while (QtConnectionReader *next = nextDeliverable(this)) {
+        const QString message = next->takeMessage();
+        // A message delivered from inside a receiver's own event loop has a
+        // proof of its own; the outer one gets its proof back afterwards.
+        const QByteArray outer = std::exchange(m_activation_proof, m_incoming_proofs.take(next));
+        next->deleteLater();
+        Q_EMIT messageReceived(message);
+        m_activation_proof = outer;
     }
 }

@@ -6,6 +6,8 @@
 
 #include "qtlockedfile_p.h"
 
+#include <QtCore/QByteArray>
+#include <QtCore/QHash>
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
@@ -64,6 +66,13 @@ public:
     bool sendMessage(const QString &message, int timeout);
     QString applicationId() const;
 
+    // The activation proof (qtactivationproof_p.h) that the next
+    // acknowledged sendMessage() hands to the first instance, once.
+    void setActivationProof(const QByteArray &proof);
+    // In the first instance, while messageReceived is being emitted: the
+    // proof that came with that message, or an empty array.
+    QByteArray activationProof() const;
+
 Q_SIGNALS:
     void messageReceived(const QString &message);
 
@@ -75,6 +84,7 @@ private:
     void reportUnavailable(const QString &reason);
     // Keeps the text held by unfinished messages within the total bound.
     void boundHeldText();
+    void deliverCompletedMessages();
 
     QString m_app_id;
     QString m_server_name;
@@ -85,6 +95,12 @@ private:
     // Why the peer cannot work; empty when it can.
     QString m_failure;
     bool m_failure_reported = false;
+    // The proof that the next message of this process carries.
+    QByteArray m_proof_to_send;
+    // The proofs that came with connections still being read, by reader.
+    QHash<const QObject *, QByteArray> m_incoming_proofs;
+    // The proof of the message being emitted.
+    QByteArray m_activation_proof;
 };
 
 #endif

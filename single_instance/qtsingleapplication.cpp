@@ -4,6 +4,7 @@
 #include "qtsingleapplication.h"
 
 #include "qtlocalpeer_p.h"
+#include "qtwindowactivation_p.h"
 
 #include <QtWidgets/QWidget>
 
@@ -27,6 +28,7 @@ void QtSingleApplication::sysInit(const QString &appId)
     m_peer = new QtLocalPeer(this, appId);
     // Made first, so the application's receivers run before any activation.
     connect(m_peer, &QtLocalPeer::messageReceived, this, &QtSingleApplication::messageReceived);
+    QtLP_Private::recordLaunchStart();
 }
 
 bool QtSingleApplication::isRunning()
@@ -46,7 +48,18 @@ QString QtSingleApplication::id() const
 
 bool QtSingleApplication::sendMessage(const QString &message, int timeout)
 {
+    // The running instance keeps its launcher's proof for its own window.
+    if (!m_peer->isSecondaryInstance())
+        return false;
+    const QByteArray proof = QtLP_Private::takeLaunchProof();
+    if (!proof.isEmpty())
+        m_peer->setActivationProof(proof);
     return m_peer->sendMessage(message, timeout);
+}
+
+bool QtSingleApplication::messageHasActivationProof() const
+{
+    return !m_peer->activationProof().isEmpty();
 }
 
 void QtSingleApplication::setActivationWindow(QWidget *window, bool activateOnMessage)
@@ -70,5 +83,5 @@ void QtSingleApplication::activateWindow()
         return;
     window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->raise();
-    window->activateWindow();
+    QtLP_Private::requestActivation(window, m_peer->activationProof());
 }

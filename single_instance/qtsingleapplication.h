@@ -95,6 +95,16 @@ public:
     /** @return the stored activation window, or null. */
     QWidget *activationWindow() const;
 
+    /**
+     * @return true while messageReceived() is being emitted for a message
+     * whose launch handed over a proof of the user's action (an activation
+     * token or startup id on the free desktops), with which activateWindow()
+     * asks the window system to let the window take the focus; false at any
+     * other time, and on Windows, where the launch hands over the right to
+     * set the foreground window instead.
+     */
+    bool messageHasActivationProof() const;
+
 public Q_SLOTS:
     /**
      * Sends @p message to the running instance and waits for its
@@ -113,6 +123,13 @@ public Q_SLOTS:
     /**
      * Clears the minimized state of the activation window (keeping maximized
      * or full screen), raises and activates it. Does nothing without a window.
+     * Called for a message, it hands the window system the proof of the
+     * user's action that came with that message, so that the window comes to
+     * the front where focus-stealing prevention would otherwise only mark it
+     * (KWin, Mutter, Wayland compositors, Windows). Where the window system
+     * offers no activation (Wayland without xdg-activation) the window is
+     * only raised as far as it allows. The debug category
+     * "qt.ravlin.activation" says what was tried.
      */
     void activateWindow();
 

@@ -7,7 +7,9 @@
 
 #include <qt_ravlin_core/qtundocommand.h>
 #include <qt_ravlin_core/qtundostack.h>
+#include <qt_ravlin_gui/qtsingleapplication.h>
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>
 #include <QtCore/QTime>
 #include <QtWidgets/QHBoxLayout>
@@ -100,8 +102,13 @@ QPushButton *LogPage::clearButton() const
 
 void LogPage::addMessage(const QString &message)
 {
+    // Whether the launch handed over a proof of the user's action, with which
+    // the window may take the focus.
+    const auto *app = qobject_cast<QtSingleApplication *>(QCoreApplication::instance());
+    const QString proof
+        = app && app->messageHasActivationProof() ? QStringLiteral("  ") + tr("(with activation proof)") : QString();
     const QString line = QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral("  ")
-        + LaunchMessage::preview(message);
+        + LaunchMessage::preview(message) + proof;
     m_lines << line;
     // Appended rather than shown anew, so a long log costs nothing per message.
     m_view->appendPlainText(line);

@@ -12,7 +12,7 @@ class QPlainTextEdit;
 class QPushButton;
 
 // The instance log: every message that a later launch sent, with the time it
-// arrived. Clearing the log is an undo step.
+// arrived and whether it came with an activation proof. Clearing the log is an undo step.
 class LogPage : public GalleryPage
 {
     Q_OBJECT
@@ -24,7 +24,8 @@ public:
     QStringList lines() const;
     QPushButton *clearButton() const;
 
-    // Adds the line for one received message, stamped with the current time.
+    // Adds the line for one received message, stamped with the current time
+    // and marked when it came with an activation proof.
     void addMessage(const QString &message);
 
     // Used by the clear step: removes the oldest @p count lines and returns them.

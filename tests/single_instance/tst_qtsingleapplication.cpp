@@ -65,6 +65,7 @@ private Q_SLOTS:
     void messagesArriveIntact_data();
     void messagesArriveIntact();
     void sendMessageInRunningInstanceReturnsFalse();
+    void senderHandsTheForegroundToTheRunningInstance();
     void stoppedRunningInstanceKeepsItsName();
     void killedRunningInstanceIsReplaced();
     void tenProcessesStartedTogether();
@@ -254,6 +255,28 @@ void tst_QtSingleApplication::messagesArriveIntact()
     QCOMPARE(running.waitForLine("message"), messageLine(text));
     QVERIFY(secondary.finish());
     QVERIFY(running.finish());
+}
+
+void tst_QtSingleApplication::senderHandsTheForegroundToTheRunningInstance()
+{
+#ifndef Q_OS_WIN
+    QSKIP("a right of Windows alone; elsewhere the proof travels beside the message (tst_windowactivation)");
+#else
+    const QString appId = newId(QStringLiteral("foreground"));
+    HelperProcess running;
+    QVERIFY(startRunning(running, appId));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.ravlin.activation.debug=true"));
+    HelperProcess secondary;
+    QVERIFY(secondary.start(HelperProcess::idArguments(appId), QStringList(), env));
+    QCOMPARE(secondary.ask("isRunning"), QByteArray("isRunning 1"));
+    QVERIFY(secondary.ask("send 20000 " + hex(QStringLiteral("front"))).startsWith("send 1"));
+    QVERIFY(secondary.finish());
+    // Granted to the running instance's process, whatever Wine answers.
+    const QByteArray call = "process " + QByteArray::number(running.processId()) + " to set the foreground window";
+    QVERIFY2(secondary.standardError().contains(call), secondary.standardError().constData());
+    QVERIFY(running.finish());
+#endif
 }
 
 void tst_QtSingleApplication::sendMessageInRunningInstanceReturnsFalse()

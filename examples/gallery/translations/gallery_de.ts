@@ -166,6 +166,10 @@ Läuft schon eine Galerie, übergibt ihr ein neuer Start seine Argumente und end
         <translation>Protokoll der Instanz</translation>
     </message>
     <message>
+        <source>(with activation proof)</source>
+        <translation>(mit Aktivierungsnachweis)</translation>
+    </message>
+    <message>
         <source>Clear the log</source>
         <translation>Protokoll leeren</translation>
     </message>

@@ -166,6 +166,10 @@ Tant qu&apos;une galerie tourne, un nouveau lancement lui transmet ses arguments
         <translation>Journal de l&apos;instance</translation>
     </message>
     <message>
+        <source>(with activation proof)</source>
+        <translation>(avec preuve d’activation)</translation>
+    </message>
+    <message>
         <source>Clear the log</source>
         <translation>Effacer le journal</translation>
     </message>

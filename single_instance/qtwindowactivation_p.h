@@ -1,0 +1,35 @@
+// SPDX-FileCopyrightText: 2026 The qt_ravlin_gui authors
+// SPDX-License-Identifier: BSD-3-Clause
+
+#ifndef QT_RAVLIN_GUI_QTWINDOWACTIVATION_P_H
+#define QT_RAVLIN_GUI_QTWINDOWACTIVATION_P_H
+
+#include <QtCore/QByteArray>
+
+class QWidget;
+
+namespace QtLP_Private {
+
+// Bringing the running instance's window to the front with the proof of the
+// user's action that a later launch hands over (qtactivationproof_p.h), on
+// whatever window system the application runs: X11, Wayland, Windows. The
+// window system is the one Qt chose at run time.
+//
+// Internal to the library: not exported, not installed.
+
+// At the application's construction: what a launch must note at its start
+// (on X11, the server time).
+void recordLaunchStart();
+
+// The proof that this launch hands over with its first message, as bytes;
+// empty when it has none. Takes the launcher's token or startup id out of the
+// environment, so that the launch's own children do not reuse it.
+QByteArray takeLaunchProof();
+
+// Asks the window system to activate the window (QWidget::activateWindow()
+// where Qt can), with the proof when one came.
+void requestActivation(QWidget *window, const QByteArray &proof);
+
+} // namespace QtLP_Private
+
+#endif
