@@ -27,29 +27,71 @@ void runAlternately(benchmark::State &state, Measured &&measured, Baseline &&bas
     using Clock = std::chrono::steady_clock;
     double measuredNs = 0;
     double baselineNs = 0;
-    bool failed = false;
-    auto timeSide = [&](auto &side, double &total) {
+    const char *failed = nullptr;
+    auto timeSide = [&](auto &side, double &total, const char *failure) {
         const Clock::time_point start = Clock::now();
-        for (int i = 0; i < batch && !failed; ++i)
-            failed = !side();
+        for (int i = 0; i < batch && !failed; ++i) {
+            if (!side())
+                failed = failure;
+        }
         total += double(std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start).count());
     };
     bool measuredFirst = false;
     for (auto _ : state) {
         measuredFirst = !measuredFirst;
         if (measuredFirst) {
-            timeSide(measured, measuredNs);
-            timeSide(baseline, baselineNs);
+            timeSide(measured, measuredNs, "the measured side failed");
+            timeSide(baseline, baselineNs, "the baseline failed");
         } else {
-            timeSide(baseline, baselineNs);
-            timeSide(measured, measuredNs);
+            timeSide(baseline, baselineNs, "the baseline failed");
+            timeSide(measured, measuredNs, "the measured side failed");
         }
         if (failed) {
-            state.SkipWithError("a side of the ratio failed");
+            state.SkipWithError(failed);
             return;
         }
     }
     const double runs = double(state.iterations()) * batch;
+    state.counters["ratio"] = baselineNs > 0 ? measuredNs / baselineNs : 0.0;
+    state.counters["ours_us"] = measuredNs / runs / 1000.0;
+    state.counters["floor_us"] = baselineNs / runs / 1000.0;
+}
+
+// The same with an untimed preparation before each run of a side (building
+// the data the side then works on); each side runs once per round.
+template <typename PrepareMeasured, typename Measured, typename PrepareBaseline, typename Baseline>
+void runAlternatelyPrepared(benchmark::State &state, PrepareMeasured &&prepareMeasured, Measured &&measured,
+    PrepareBaseline &&prepareBaseline, Baseline &&baseline)
+{
+    auto timedMeasured = [&] { return measured(); };
+    auto timedBaseline = [&] { return baseline(); };
+    using Clock = std::chrono::steady_clock;
+    double measuredNs = 0;
+    double baselineNs = 0;
+    auto timeSide = [&](auto &prepare, auto &side, double &total) {
+        prepare();
+        const Clock::time_point start = Clock::now();
+        const bool ok = side();
+        total += double(std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start).count());
+        return ok;
+    };
+    bool measuredFirst = false;
+    for (auto _ : state) {
+        measuredFirst = !measuredFirst;
+        bool ok = true;
+        if (measuredFirst) {
+            ok = timeSide(prepareMeasured, timedMeasured, measuredNs)
+                && timeSide(prepareBaseline, timedBaseline, baselineNs);
+        } else {
+            ok = timeSide(prepareBaseline, timedBaseline, baselineNs)
+                && timeSide(prepareMeasured, timedMeasured, measuredNs);
+        }
+        if (!ok) {
+            state.SkipWithError("a side of the ratio failed");
+            return;
+        }
+    }
+    const double runs = double(state.iterations());
     state.counters["ratio"] = baselineNs > 0 ? measuredNs / baselineNs : 0.0;
     state.counters["ours_us"] = measuredNs / runs / 1000.0;
     state.counters["floor_us"] = baselineNs / runs / 1000.0;
