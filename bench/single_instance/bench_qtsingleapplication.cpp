@@ -90,13 +90,8 @@ QString textOfSize(qint64 size)
 {
     const QString piece = QStringLiteral("/home/user/Dokumente/Gr\u00fc\u00dfe \u4e16\u754c/notes.txt ");
     const qint64 pieceBytes = piece.toUtf8().size();
-    QString text;
-    text.reserve(int(size));
-    while (text.size() + pieceBytes <= size)
-        text += piece;
-    const qint64 rest = size - text.toUtf8().size();
-    text += QString(int(rest), QLatin1Char('x'));
-    return text;
+    const qint64 pieces = size / pieceBytes;
+    return piece.repeated(int(pieces)) + QString(int(size - pieces * pieceBytes), QLatin1Char('x'));
 }
 
 void BM_LargeMessage(benchmark::State &state)
