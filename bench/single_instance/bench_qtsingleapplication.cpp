@@ -23,13 +23,17 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QtEndian>
 #include <QtNetwork/QLocalSocket>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -77,6 +81,61 @@ void BM_SecondLaunch(benchmark::State &state)
         [&] { return run(launchFloorPath, QStringList { bareServerName } + message); });
 }
 
+// The instructions a program executes, counted by callgrind, or -1 when it
+// cannot be counted. Unlike the time, the count hardly moves with the load
+// of the machine.
+double instructionsOf(const QString &program, const QStringList &arguments, const QString &scratch)
+{
+    QProcess process;
+    process.start(QStringLiteral("valgrind"),
+        QStringList { QStringLiteral("--tool=callgrind"),
+            QStringLiteral("--callgrind-out-file=") + scratch + QStringLiteral("/callgrind.out.%p"), program }
+            + arguments);
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return -1;
+    const QByteArray report = process.readAllStandardError();
+    const int at = report.indexOf("Collected : ");
+    if (at < 0)
+        return -1;
+    const int end = report.indexOf('\n', at);
+    bool ok = false;
+    const double count = report.mid(at + 12, end - at - 12).trimmed().toDouble(&ok);
+    return ok ? count : -1;
+}
+
+// The second launch and the launch floor under callgrind, alternately.
+void printLaunchInstructions()
+{
+    const QString valgrind = QStandardPaths::findExecutable(QStringLiteral("valgrind"));
+    if (valgrind.isEmpty()) {
+        std::printf("second launch / launch floor, instructions: not measured (no valgrind)\n");
+        return;
+    }
+    QTemporaryDir scratch;
+    const QStringList message { QStringLiteral("/home/user/a.txt"), QStringLiteral("--line"), QStringLiteral("42") };
+    std::vector<double> ours;
+    std::vector<double> floor;
+    for (int round = 0; round < 2; ++round) {
+        const double floorFirst = round == 0
+            ? instructionsOf(launchFloorPath, QStringList { bareServerName } + message, scratch.path())
+            : 0;
+        ours.push_back(instructionsOf(secondLaunchPath, QStringList { applicationId } + message, scratch.path()));
+        floor.push_back(round == 0
+                ? floorFirst
+                : instructionsOf(launchFloorPath, QStringList { bareServerName } + message, scratch.path()));
+    }
+    const auto [oursMin, oursMax] = std::minmax_element(ours.begin(), ours.end());
+    const auto [floorMin, floorMax] = std::minmax_element(floor.begin(), floor.end());
+    if (*oursMin <= 0 || *floorMin <= 0) {
+        std::printf("second launch / launch floor, instructions: not measured (callgrind failed)\n");
+        return;
+    }
+    std::printf("second launch / launch floor, instructions (callgrind, user space): %.4fx (%.4f-%.4f), ours %.2f M, "
+                "floor %.2f M  (target <= 1.02x)\n",
+        (ours[0] + ours[1]) / (floor[0] + floor[1]), *oursMin / *floorMax, *oursMax / *floorMin,
+        (ours[0] + ours[1]) / 2e6, (floor[0] + floor[1]) / 2e6);
+}
+
 void BM_RoundTrip(benchmark::State &state)
 {
     const QString message = QStringLiteral("/home/user/document.txt");
@@ -115,9 +174,9 @@ std::string sizeName(qint64 size)
 
 void registerAll()
 {
-    alternatingRatio(benchmark::RegisterBenchmark("BM_SecondLaunch", BM_SecondLaunch))
+    alternatingRatio(benchmark::RegisterBenchmark("BM_SecondLaunch", BM_SecondLaunch), 15)
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(10);
+        ->Iterations(16);
     alternatingRatio(benchmark::RegisterBenchmark("BM_RoundTrip", BM_RoundTrip), 15)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(50);
@@ -136,6 +195,7 @@ void printRatios(RatioReporter &reporter)
     std::printf("\nRatios to the floors, sides alternated, median (min-max over repetitions):\n");
     reporter.printRatio("second launch / launch floor (bare QApplication, QtNetwork, connect, send, \"ack\")",
         "BM_SecondLaunch", "(target <= 1.02x)");
+    printLaunchInstructions();
     reporter.printRatio(
         "round trip of a short message, sendMessage / raw QLocalSocket", "BM_RoundTrip", "(target <= 1.05x)");
     for (const qint64 size : messageSizes) {
