@@ -26,13 +26,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
 const QString helperPath = QStringLiteral(SINGLE_INSTANCE_BENCH_HELPER);
 constexpr int idleConnections = 1000;
 constexpr unsigned long settleMs = 5;
+constexpr unsigned long blockSettleMs = 200;
 
 QString applicationId;
 QString serverName;
@@ -82,7 +85,7 @@ struct Side
 {
     int connections;
     int deliveries;
-    double totalNs = 0;
+    std::vector<double> timesNs;
     const char *failure = nullptr;
 
     void run(QtSingleApplication *app)
@@ -93,13 +96,25 @@ struct Side
                 failure = "idle connections not connected";
                 break;
             }
-            QThread::msleep(settleMs);
+            // The first top-up of a block brings (or takes away) all the idle
+            // connections at once; the running instance takes them in first.
+            QThread::msleep(i == 0 ? blockSettleMs : settleMs);
             const auto start = std::chrono::steady_clock::now();
             if (!deliver(app))
                 failure = "message not delivered";
-            totalNs += double(
-                std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count());
+            timesNs.push_back(
+                double(std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start)
+                           .count()));
         }
+    }
+
+    double medianNs()
+    {
+        if (timesNs.empty())
+            return 0.0;
+        const auto middle = timesNs.begin() + std::ptrdiff_t(timesNs.size() / 2);
+        std::nth_element(timesNs.begin(), middle, timesNs.end());
+        return *middle;
     }
 };
 
@@ -110,8 +125,8 @@ void BM_DeliveryBesideIdleConnections(benchmark::State &state)
 {
     auto *app = static_cast<QtSingleApplication *>(QCoreApplication::instance());
     constexpr int block = 25;
-    Side alone { 0, block };
-    Side beside { idleConnections, block };
+    Side alone { 0, block, {} };
+    Side beside { idleConnections, block, {} };
     stallOfRunning();
     bool besideFirst = false;
     qint64 stall = -1;
@@ -132,10 +147,13 @@ void BM_DeliveryBesideIdleConnections(benchmark::State &state)
             return;
         }
     }
-    const double runs = double(state.iterations()) * block;
-    state.counters["ratio"] = beside.totalNs / alone.totalNs;
-    state.counters["ours_us"] = beside.totalNs / runs / 1000.0;
-    state.counters["floor_us"] = alone.totalNs / runs / 1000.0;
+    // Medians of the deliveries: one delayed by other work on the machine
+    // does not decide the ratio.
+    const double besideNs = beside.medianNs();
+    const double aloneNs = alone.medianNs();
+    state.counters["ratio"] = aloneNs > 0 ? besideNs / aloneNs : 0.0;
+    state.counters["ours_us"] = besideNs / 1000.0;
+    state.counters["floor_us"] = aloneNs / 1000.0;
     state.counters["worst_stall_ms"] = double(stall);
     worstFloodStall = std::max(worstFloodStall, stall);
 }
