@@ -100,29 +100,24 @@ void BM_LuminancePaintRebuild(benchmark::State &state)
         FillImage { gradientSize });
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+void registerAll()
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QT_RAVLIN_BENCH_SET_SCALE_FACTOR();
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     for (const auto &entry : { std::make_pair("BM_ColorPickerConstruct", &BM_ColorPickerConstruct),
              std::make_pair("BM_LuminancePaintCached", &BM_LuminancePaintCached),
              std::make_pair("BM_LuminancePaintRebuild", &BM_LuminancePaintRebuild) })
         alternatingRatio(benchmark::RegisterBenchmark(entry.first, entry.second))
             ->Unit(benchmark::kMicrosecond)
             ->MinTime(0.05);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+}
+
+void printRatios(RatioReporter &reporter)
+{
     std::printf("\nRatios to filling an image of the same size with one colour, sides alternated:\n");
     reporter.printRatio("hue/saturation field, construction / fill of the field", "BM_ColorPickerConstruct");
     reporter.printRatio("value scale, cached paint / fill of the gradient", "BM_LuminancePaintCached");
     reporter.printRatio("value scale, paint after a colour change / fill of the gradient", "BM_LuminancePaintRebuild");
-    benchmark::Shutdown();
-    return 0;
 }
+
+} // namespace
+
+QT_RAVLIN_WIDGET_BENCHMARK_MAIN(registerAll, printRatios)

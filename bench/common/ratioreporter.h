@@ -104,4 +104,18 @@ private:
     std::map<std::string, Spread> m_counters;
 };
 
+// Runs the registered benchmarks, as the command line selects them, with a
+// RatioReporter, then hands the reporter to print; returns main()'s exit code.
+template <typename Print> int runBenchmarksWithRatios(int &argc, char **argv, Print &&print)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    print(reporter);
+    benchmark::Shutdown();
+    return 0;
+}
+
 #endif

@@ -190,21 +190,18 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    benchmark::Initialize(&argc, argv);
     alternatingRatio(
         benchmark::RegisterBenchmark("BM_DeliveryBesideIdleConnections", BM_DeliveryBesideIdleConnections), 5)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(4);
-
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n");
-    reporter.printRatio("delivery beside 1000 idle connections / alone, blocks alternated",
-        "BM_DeliveryBesideIdleConnections", "(target <= 1.50x)");
-    if (worstFloodStall >= 0)
-        std::printf("worst GUI thread stall of the running instance during the flood: %lld ms (target < 50 ms)\n",
-            static_cast<long long>(worstFloodStall));
-    benchmark::Shutdown();
+    const int status = runBenchmarksWithRatios(argc, argv, [](RatioReporter &reporter) {
+        std::printf("\n");
+        reporter.printRatio("delivery beside 1000 idle connections / alone, blocks alternated",
+            "BM_DeliveryBesideIdleConnections", "(target <= 1.50x)");
+        if (worstFloodStall >= 0)
+            std::printf("worst GUI thread stall of the running instance during the flood: %lld ms (target < 50 ms)\n",
+                static_cast<long long>(worstFloodStall));
+    });
 
     flood.closeWriteChannel();
     flood.waitForFinished(10000);
@@ -212,5 +209,5 @@ int main(int argc, char *argv[])
     process.waitForFinished(10000);
     // The lock file stays behind by design; this run's id is never used again.
     QFile::remove(PeerNames::lockFilePath(serverName));
-    return 0;
+    return status;
 }

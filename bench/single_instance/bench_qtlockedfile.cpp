@@ -69,25 +69,28 @@ void BM_FirstLockOfNewObject(benchmark::State &state)
         [&] { return openClose(path); }, 20);
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+void registerAll()
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     alternatingRatio(benchmark::RegisterBenchmark("BM_ExclusiveLockUnlock", BM_ExclusiveLockUnlock))
         ->Unit(benchmark::kMicrosecond)
         ->MinTime(0.1);
     alternatingRatio(benchmark::RegisterBenchmark("BM_FirstLockOfNewObject", BM_FirstLockOfNewObject))
         ->Unit(benchmark::kMicrosecond)
         ->MinTime(0.1);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+}
+
+void printRatios(RatioReporter &reporter)
+{
     std::printf("\nRatios to one open and close of the lock file, sides alternated:\n");
     reporter.printRatio("exclusive lock + unlock / open + close", "BM_ExclusiveLockUnlock");
     reporter.printRatio("first lock of a new object (open, gate, lock) / open + close", "BM_FirstLockOfNewObject");
-    benchmark::Shutdown();
-    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    registerAll();
+    return runBenchmarksWithRatios(argc, argv, printRatios);
 }

@@ -237,19 +237,13 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     registerAll();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    printRatios(reporter);
-    benchmark::Shutdown();
+    const int status = runBenchmarksWithRatios(argc, argv, printRatios);
 
     running.closeWriteChannel();
     running.waitForFinished(10000);
 
     // The lock file stays behind by design; this run's id is never used again.
     QFile::remove(PeerNames::lockFilePath(PeerNames::serverName(applicationId)));
-    return 0;
+    return status;
 }

@@ -162,30 +162,25 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     for (const auto &entry : { std::make_pair("BM_ManagerVsNone", &BM_ManagerVsNone),
              std::make_pair("BM_ManagerVsEmptyFilter", &BM_ManagerVsEmptyFilter) })
         alternatingRatio(benchmark::RegisterBenchmark(entry.first, entry.second)->Arg(0)->Arg(1))->MinTime(0.1);
     alternatingRatio(benchmark::RegisterBenchmark("BM_TrimVsRemoveFirst", BM_TrimVsRemoveFirst), 5)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(4);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    dropManager();
-    std::printf("\nRatios to the baselines of this run, sides alternated (times: one batch of 10000 events):\n");
-    reporter.printRatio("mouse moves to a widget, manager / none", "BM_ManagerVsNone/1", "(target <= 1.05x)");
-    reporter.printRatio(
-        "timer events to an object, manager / none", "BM_ManagerVsNone/0", "(cheapest delivery: worst case)");
-    reporter.printRatio(
-        "timer events to an object, manager / empty filter", "BM_ManagerVsEmptyFilter/0", "(the manager's own share)");
-    reporter.printRatio(
-        "mouse moves to a widget, manager / empty filter", "BM_ManagerVsEmptyFilter/1", "(the manager's own share)");
-    reporter.printRatio("trimming 100000 steps to a limit of 10 in one refresh / as many removeFirstCmd() calls",
-        "BM_TrimVsRemoveFirst", "");
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarksWithRatios(argc, argv, [](RatioReporter &reporter) {
+        dropManager();
+        std::printf("\nRatios to the baselines of this run, sides alternated (times: one batch of 10000 events):\n");
+        reporter.printRatio("mouse moves to a widget, manager / none", "BM_ManagerVsNone/1", "(target <= 1.05x)");
+        reporter.printRatio(
+            "timer events to an object, manager / none", "BM_ManagerVsNone/0", "(cheapest delivery: worst case)");
+        reporter.printRatio("timer events to an object, manager / empty filter", "BM_ManagerVsEmptyFilter/0",
+            "(the manager's own share)");
+        reporter.printRatio("mouse moves to a widget, manager / empty filter", "BM_ManagerVsEmptyFilter/1",
+            "(the manager's own share)");
+        reporter.printRatio("trimming 100000 steps to a limit of 10 in one refresh / as many removeFirstCmd() calls",
+            "BM_TrimVsRemoveFirst", "");
+    });
 }
 
 #include "bench_undomanager.moc"
