@@ -86,6 +86,17 @@ QRect selectorBounds(const QPointF &center, int diameter, int penWidth)
         .toAlignedRect();
 }
 
+// Whether a drawing inside bounds, with a pen of penWidth, can touch the
+// painter's clip (all of the device when it has none). One that cannot is
+// skipped: it would leave every pixel as it is.
+bool reaches(const QPainter *painter, const QRectF &bounds, int penWidth)
+{
+    if (!painter->hasClipping())
+        return true;
+    const double reach = penWidth * 0.5 + 2.0;
+    return painter->clipBoundingRect().intersects(bounds.adjusted(-reach, -reach, reach, reach));
+}
+
 } // namespace
 
 QtColorTriangle::QtColorTriangle(QWidget *parent)
@@ -310,14 +321,19 @@ void QtColorTriangle::drawOverlays(QPainter *painter, const QColor &hueColor) co
     painter->setRenderHint(QPainter::Antialiasing);
 
     painter->setPen(QPen(QBrush(QColor(0, 0, 0, 128)), 0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-    painter->drawLine(QLineF(vertexPoints[0], vertexPoints[1]));
-    painter->drawLine(QLineF(vertexPoints[1], vertexPoints[2]));
-    painter->drawLine(QLineF(vertexPoints[2], vertexPoints[0]));
+    for (int i = 0; i < 3; ++i) {
+        const QLineF edge(vertexPoints[i], vertexPoints[(i + 1) % 3]);
+        if (reaches(painter, QRectF(edge.p1(), edge.p2()).normalized(), 0))
+            painter->drawLine(edge);
+    }
 
     const double halfDiameter = markerDiameter * 0.5;
-    painter->setPen(markerPen(hueColor, markerPenWidth));
-    painter->drawEllipse(ColorTriangleMath::truncateToInt(hueMarkerCenter.x() - halfDiameter),
+    const QRectF hueMarker(ColorTriangleMath::truncateToInt(hueMarkerCenter.x() - halfDiameter),
         ColorTriangleMath::truncateToInt(hueMarkerCenter.y() - halfDiameter), markerDiameter, markerDiameter);
+    if (reaches(painter, hueMarker, markerPenWidth)) {
+        painter->setPen(markerPen(hueColor, markerPenWidth));
+        painter->drawEllipse(hueMarker.toRect());
+    }
 
     painter->setPen(markerPen(currentColor, markerPenWidth));
     painter->drawEllipse(QRectF(selectorCenter.x() - halfDiameter, selectorCenter.y() - halfDiameter,
