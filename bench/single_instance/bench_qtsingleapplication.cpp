@@ -182,7 +182,7 @@ void registerAll()
         ->Iterations(50);
     for (const qint64 size : messageSizes) {
         // About the same time for every size: fewer rounds for the large ones.
-        const qint64 rounds = qBound<qint64>(3, 32 * MiB / size, 200);
+        const qint64 rounds = std::clamp<qint64>(32 * MiB / size, 3, 200);
         alternatingRatio(
             benchmark::RegisterBenchmark("BM_LargeMessage", BM_LargeMessage)->Arg(size), size >= 16 * MiB ? 5 : 9)
             ->Unit(benchmark::kMillisecond)
