@@ -195,7 +195,8 @@ void printRatios(RatioReporter &reporter)
     std::printf("\nRatios to the floors, sides alternated, median (min-max over repetitions):\n");
     reporter.printRatio("second launch / launch floor (bare QApplication, QtNetwork, connect, send, \"ack\")",
         "BM_SecondLaunch", "(target <= 1.02x)");
-    printLaunchInstructions();
+    if (reporter.median("BM_SecondLaunch", "ratio") > 0)
+        printLaunchInstructions();
     reporter.printRatio(
         "round trip of a short message, sendMessage / raw QLocalSocket", "BM_RoundTrip", "(target <= 1.05x)");
     for (const qint64 size : messageSizes) {

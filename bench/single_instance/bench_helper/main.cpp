@@ -49,6 +49,9 @@ public:
         : QObject(socket)
         , m_socket(socket)
     {
+        // Read from the system in pieces of at most 1 MiB, as the running
+        // instance does, so that both receptions buffer alike.
+        socket->setReadBufferSize(1024 * 1024);
         QObject::connect(socket, &QLocalSocket::readyRead, this, [this] { read(); });
         read();
     }
@@ -67,7 +70,8 @@ private:
                 m_received = 0;
             }
             while (m_received < m_length && m_socket->bytesAvailable() > 0) {
-                const qint64 got = m_socket->read(m_text.data() + m_received, m_length - m_received);
+                const qint64 chunk = qMin(m_length - m_received, m_socket->bytesAvailable());
+                const qint64 got = m_socket->read(m_text.data() + m_received, chunk);
                 if (got <= 0)
                     return;
                 m_received += got;
