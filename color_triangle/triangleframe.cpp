@@ -72,11 +72,3 @@ const QPixmap &QtColorTriangleFrame::frame(const QImage &background, const FillS
     m_frameValid = true;
     return m_frame;
 }
-
-void QtColorTriangleFrame::clear()
-{
-    m_filled = QImage();
-    m_frame = QPixmap();
-    m_fillState = FillState();
-    m_frameValid = false;
-}

@@ -54,9 +54,6 @@ public:
         const QPointF &origin, const Fill &fill, const Overlay &overlay,
         const std::function<QRect(const OverlayState &)> &selectorBounds);
 
-    // Forgets both images (their memory goes too).
-    void clear();
-
 private:
     QImage m_filled;
     FillState m_fillState;
