@@ -44,6 +44,11 @@ function(qt_ravlin_setup_library target)
         SOVERSION ${PROJECT_VERSION_MAJOR})
     if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
         target_link_options(${target} PRIVATE -Wl,--no-undefined)
+        # Less for the dynamic loader at every start: calls inside the library
+        # bound at link time, no libraries it does not use, the GNU hash table
+        # only, and the relative relocations packed.
+        target_link_options(${target} PRIVATE -Wl,-O1 -Wl,--as-needed -Wl,-Bsymbolic-functions
+            -Wl,--hash-style=gnu -Wl,-z,pack-relative-relocs)
     endif()
     # Installed, our libraries find each other beside themselves, wherever
     # the tree is installed or moved to; in a system folder the loader finds

@@ -7,6 +7,7 @@
 #include "colortrianglemath_p.h"
 #include "huering_p.h"
 #include "trianglefill_p.h"
+#include "triangleframe_p.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
@@ -84,6 +85,28 @@ void tellScreenReaders(QWidget *widget)
     QAccessible::updateAccessibility(&event);
 }
 
+// What the selector circle of this centre, diameter and pen width can touch,
+// antialiasing included, in widget coordinates.
+QRect selectorBounds(const QPointF &center, int diameter, int penWidth)
+{
+    const double half = diameter * 0.5;
+    const double reach = penWidth * 0.5 + 2.0;
+    return QRectF(center.x() - half, center.y() - half, diameter + 0.5, diameter + 0.5)
+        .adjusted(-reach, -reach, reach, reach)
+        .toAlignedRect();
+}
+
+// Whether a drawing inside bounds, with a pen of penWidth, can touch the
+// painter's clip (all of the device when it has none). One that cannot is
+// skipped: it would leave every pixel as it is.
+bool reaches(const QPainter *painter, const QRectF &bounds, int penWidth)
+{
+    if (!painter->hasClipping())
+        return true;
+    const double reach = penWidth * 0.5 + 2.0;
+    return painter->clipBoundingRect().intersects(bounds.adjusted(-reach, -reach, reach, reach));
+}
+
 } // namespace
 
 QtColorTriangle::QtColorTriangle(QWidget *parent)
@@ -96,6 +119,7 @@ QtColorTriangle::QtColorTriangle(QWidget *parent)
     , markerDiameter(0)
     , ringRadius(0)
     , dragMode(NoDrag)
+    , paintedFrame(std::make_unique<QtColorTriangleFrame>())
 {
     // The geometry fields start at zero; the first resize event measures them.
     // Until then setColor() below places every corner at the centre.
@@ -273,39 +297,61 @@ void QtColorTriangle::paintEvent(QPaintEvent *event)
 
     // The image covers the contents rectangle only; the stored geometry is in
     // widget coordinates, so it is shifted by the contents' top-left corner,
-    // and the triangle is filled in the image's own device pixels.
+    // and the triangle is filled in the image's own device pixels. The fill
+    // and the overlays are kept from the last paint as long as what they
+    // show is the same; see QtColorTriangleFrame.
     const QPointF origin(contents.topLeft());
-    QImage image = backgroundCache.copy();
-
     QColor hueColor;
     hueColor.setHsv(currentHue, 255, 255, 255);
-    drawTrigon(&image, (vertexPoints[0] - origin) * ratio, (vertexPoints[1] - origin) * ratio,
-        (vertexPoints[2] - origin) * ratio, hueColor);
 
-    painter.drawPixmap(contents.topLeft(), QPixmap::fromImage(std::move(image)));
+    QtColorTriangleFrame::FillState fillState;
+    fillState.backgroundKey = backgroundCache.cacheKey();
+    fillState.hue = currentHue;
+    std::copy(vertexPoints, vertexPoints + 3, fillState.corners);
+    QtColorTriangleFrame::OverlayState overlayState;
+    overlayState.hueMarker = hueMarkerCenter;
+    overlayState.selector = selectorCenter;
+    overlayState.selectorColor = currentColor.rgb();
+    overlayState.markerPenWidth = markerPenWidth;
+    overlayState.markerDiameter = markerDiameter;
 
-    // The outline and the markers go straight onto the widget, over the
-    // pixmap just drawn and clipped to the contents rectangle as the pixmap
-    // is: the same pixels as drawing them into the pixmap first, without a
-    // paint engine made for every new pixmap.
-    painter.save();
-    painter.setClipRect(contents, Qt::IntersectClip);
-    painter.setRenderHint(QPainter::Antialiasing);
+    const QPixmap &frame = paintedFrame->frame(
+        backgroundCache, fillState, overlayState, origin,
+        [&](QImage *image) {
+            drawTrigon(image, (vertexPoints[0] - origin) * ratio, (vertexPoints[1] - origin) * ratio,
+                (vertexPoints[2] - origin) * ratio, hueColor);
+        },
+        [&](QPainter *overlay) { drawOverlays(overlay, hueColor); },
+        [](const QtColorTriangleFrame::OverlayState &state) {
+            return selectorBounds(state.selector, state.markerDiameter, state.markerPenWidth);
+        });
+    painter.drawPixmap(contents.topLeft(), frame);
+}
 
-    painter.setPen(QPen(QBrush(QColor(0, 0, 0, 128)), 0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-    painter.drawLine(QLineF(vertexPoints[0], vertexPoints[1]));
-    painter.drawLine(QLineF(vertexPoints[1], vertexPoints[2]));
-    painter.drawLine(QLineF(vertexPoints[2], vertexPoints[0]));
+// The outline and the markers, in widget coordinates, over the filled
+// triangle; antialiased.
+void QtColorTriangle::drawOverlays(QPainter *painter, const QColor &hueColor) const
+{
+    painter->setRenderHint(QPainter::Antialiasing);
+
+    painter->setPen(QPen(QBrush(QColor(0, 0, 0, 128)), 0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    for (int i = 0; i < 3; ++i) {
+        const QLineF edge(vertexPoints[i], vertexPoints[(i + 1) % 3]);
+        if (reaches(painter, QRectF(edge.p1(), edge.p2()).normalized(), 0))
+            painter->drawLine(edge);
+    }
 
     const double halfDiameter = markerDiameter * 0.5;
-    painter.setPen(markerPen(hueColor, markerPenWidth));
-    painter.drawEllipse(ColorTriangleMath::truncateToInt(hueMarkerCenter.x() - halfDiameter),
+    const QRectF hueMarker(ColorTriangleMath::truncateToInt(hueMarkerCenter.x() - halfDiameter),
         ColorTriangleMath::truncateToInt(hueMarkerCenter.y() - halfDiameter), markerDiameter, markerDiameter);
+    if (reaches(painter, hueMarker, markerPenWidth)) {
+        painter->setPen(markerPen(hueColor, markerPenWidth));
+        painter->drawEllipse(hueMarker.toRect());
+    }
 
-    painter.setPen(markerPen(currentColor, markerPenWidth));
-    painter.drawEllipse(QRectF(selectorCenter.x() - halfDiameter, selectorCenter.y() - halfDiameter,
+    painter->setPen(markerPen(currentColor, markerPenWidth));
+    painter->drawEllipse(QRectF(selectorCenter.x() - halfDiameter, selectorCenter.y() - halfDiameter,
         markerDiameter + 0.5, markerDiameter + 0.5));
-    painter.restore();
 }
 
 void QtColorTriangle::mousePressEvent(QMouseEvent *event)
@@ -354,7 +400,9 @@ void QtColorTriangle::mouseMoveEvent(QMouseEvent *event)
     }
 
     // The mode was fixed at the press: a drag that started inside the ring
-    // keeps picking on the triangle even when it crosses the ring.
+    // keeps picking on the triangle even when it crosses the ring. Only the
+    // selector moves, so only where it was and where it is are drawn again.
+    const QRect before = selectorBounds(selectorCenter, markerDiameter, markerPenWidth);
     selectorCenter
         = movePointToTriangle(p.x(), p.y(), { {}, vertexPoints[0] }, { {}, vertexPoints[1] }, { {}, vertexPoints[2] });
     const QColor picked = colorFromPoint(selectorCenter);
@@ -366,7 +414,7 @@ void QtColorTriangle::mouseMoveEvent(QMouseEvent *event)
         currentColor.setHsv(currentHue, s, v, 255);
         Q_EMIT colorChanged(currentColor);
     }
-    update();
+    update(before | selectorBounds(selectorCenter, markerDiameter, markerPenWidth));
 }
 
 void QtColorTriangle::mouseReleaseEvent(QMouseEvent *event)

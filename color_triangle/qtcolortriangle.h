@@ -11,11 +11,15 @@
 #include <QPointF>
 #include <QWidget>
 
+#include <memory>
+
 class QFocusEvent;
 class QKeyEvent;
 class QMouseEvent;
 class QPaintEvent;
+class QPainter;
 class QResizeEvent;
+class QtColorTriangleFrame;
 
 /**
  * A colour picker: a hue ring with an equilateral triangle inside it whose
@@ -145,6 +149,7 @@ private:
     enum DragMode { NoDrag = 0, DraggingHue = 1, DraggingTriangle = 2 };
 
     void genBackground();
+    void drawOverlays(QPainter *painter, const QColor &hueColor) const;
 
     double angleAt(const QPointF &pos, const QRect &rect) const;
     double radiusAt(const QPointF &pos, const QRect &rect) const;
@@ -164,6 +169,8 @@ private:
     int ringRadius;
     QPointF selectorCenter;
     DragMode dragMode;
+    // What the last paint drew, kept for the next one.
+    std::unique_ptr<QtColorTriangleFrame> paintedFrame;
 };
 
 #endif

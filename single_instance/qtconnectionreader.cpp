@@ -121,6 +121,9 @@ void QtConnectionReader::readLength()
         return;
     }
     m_stage = ReadingText;
+    // Room for the whole text at once, so that what has arrived is never
+    // moved again; pages the text does not reach yet are not touched.
+    m_text.reserve(int(m_remaining));
     // One deadline for the whole text: a trickle of bytes does not extend it.
     m_textDeadline = QDeadlineTimer(textLimit(m_remaining));
     if (m_remaining == 0)

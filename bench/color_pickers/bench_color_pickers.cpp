@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The qt_ravlin_gui authors
 // SPDX-License-Identifier: BSD-3-Clause
 
-// Costs of building the pickers' cached pixmaps, each next to its baseline:
-// filling an image of the same size with one colour. Built as
+// Costs of building the pickers' cached pixmaps, each a ratio to its
+// baseline, filling an image of the same size with one colour, the two run
+// alternately (alternation.h). Built as
 // bench_color_pickers_ratio2 everything runs on a screen of pixel ratio 2,
 // where the pixmaps and the baselines have twice the pixels in each direction.
 
@@ -14,7 +15,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include "alternation.h"
 #include "benchmain.h"
+#include "ratioreporter.h"
+
+#include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -32,66 +38,86 @@ QImage deviceImage(const QSize &size)
     return image;
 }
 
-void fillImage(benchmark::State &state, const QSize &size)
+// The baseline: an image of the size filled with one colour.
+struct FillImage
 {
-    for (auto _ : state) {
+    QSize size;
+    bool operator()() const
+    {
         QImage image = deviceImage(size);
         image.fill(qRgb(10, 200, 30));
         benchmark::DoNotOptimize(image.constBits());
+        return true;
     }
-}
+};
 
-void BM_Baseline_FillField(benchmark::State &state)
+// Construction builds the field's pixmap.
+void BM_ColorPickerConstruct(benchmark::State &state)
 {
-    fillImage(state, fieldSize);
+    runAlternately(
+        state,
+        [] {
+            RVL::QColorPicker picker(nullptr);
+            benchmark::DoNotOptimize(&picker);
+            return true;
+        },
+        FillImage { fieldSize });
 }
-BENCHMARK(BM_Baseline_FillField);
-
-void BM_ColorPicker_Construct(benchmark::State &state)
-{
-    for (auto _ : state) {
-        RVL::QColorPicker picker(nullptr);
-        benchmark::DoNotOptimize(&picker);
-    }
-}
-BENCHMARK(BM_ColorPicker_Construct);
-
-void BM_Baseline_FillGradient(benchmark::State &state)
-{
-    fillImage(state, gradientSize);
-}
-BENCHMARK(BM_Baseline_FillGradient);
 
 // A paint that finds the gradient cached: the panel, the copy and the arrow.
-void BM_LuminancePicker_PaintCached(benchmark::State &state)
+void BM_LuminancePaintCached(benchmark::State &state)
 {
     RVL::QColorLuminancePicker picker;
     picker.resize(scaleSize);
     QImage target = deviceImage(scaleSize);
     picker.render(&target);
-    for (auto _ : state) {
-        picker.render(&target);
-        benchmark::DoNotOptimize(target.constBits());
-    }
+    runAlternately(
+        state,
+        [&] {
+            picker.render(&target);
+            benchmark::DoNotOptimize(target.constBits());
+            return true;
+        },
+        FillImage { gradientSize });
 }
-BENCHMARK(BM_LuminancePicker_PaintCached);
 
 // The same paint after a change of colour, which rebuilds the gradient.
-void BM_LuminancePicker_PaintRebuild(benchmark::State &state)
+void BM_LuminancePaintRebuild(benchmark::State &state)
 {
     RVL::QColorLuminancePicker picker;
     picker.resize(scaleSize);
     QImage target = deviceImage(scaleSize);
     int hue = 0;
-    for (auto _ : state) {
-        hue = (hue + 1) % 360;
-        picker.setCol(hue, 200, 128);
-        picker.render(&target);
-        benchmark::DoNotOptimize(target.constBits());
-    }
+    runAlternately(
+        state,
+        [&] {
+            hue = (hue + 1) % 360;
+            picker.setCol(hue, 200, 128);
+            picker.render(&target);
+            benchmark::DoNotOptimize(target.constBits());
+            return true;
+        },
+        FillImage { gradientSize });
 }
-BENCHMARK(BM_LuminancePicker_PaintRebuild);
+
+void registerAll()
+{
+    for (const auto &entry : { std::make_pair("BM_ColorPickerConstruct", &BM_ColorPickerConstruct),
+             std::make_pair("BM_LuminancePaintCached", &BM_LuminancePaintCached),
+             std::make_pair("BM_LuminancePaintRebuild", &BM_LuminancePaintRebuild) })
+        alternatingRatio(benchmark::RegisterBenchmark(entry.first, entry.second))
+            ->Unit(benchmark::kMicrosecond)
+            ->MinTime(0.05);
+}
+
+void printRatios(RatioReporter &reporter)
+{
+    std::printf("\nRatios to filling an image of the same size with one colour, sides alternated:\n");
+    reporter.printRatio("hue/saturation field, construction / fill of the field", "BM_ColorPickerConstruct");
+    reporter.printRatio("value scale, cached paint / fill of the gradient", "BM_LuminancePaintCached");
+    reporter.printRatio("value scale, paint after a colour change / fill of the gradient", "BM_LuminancePaintRebuild");
+}
 
 } // namespace
 
-QT_RAVLIN_WIDGET_BENCHMARK_MAIN()
+QT_RAVLIN_WIDGET_BENCHMARK_MAIN(registerAll, printRatios)

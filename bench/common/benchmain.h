@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "ratioreporter.h"
+
 // The scale factor of the screen a widget benchmark runs on: 1 unless the
 // binary is built with QT_RAVLIN_BENCH_SCALE_FACTOR (a string such as "2").
 #ifdef QT_RAVLIN_BENCH_SCALE_FACTOR
@@ -23,20 +25,18 @@ inline qreal benchPixelRatio()
 }
 
 // main() of a widget benchmark: a QApplication on the offscreen platform
-// (unless the environment names another one), then every registered benchmark.
-#define QT_RAVLIN_WIDGET_BENCHMARK_MAIN()                                                                              \
+// (unless the environment names another one), registerAll() to register the
+// benchmarks, then every selected one with a RatioReporter, handed to
+// printRatios(reporter) at the end.
+#define QT_RAVLIN_WIDGET_BENCHMARK_MAIN(registerAll, printRatios)                                                     \
     int main(int argc, char **argv)                                                                                    \
     {                                                                                                                  \
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                                            \
             qputenv("QT_QPA_PLATFORM", "offscreen");                                                                   \
         QT_RAVLIN_BENCH_SET_SCALE_FACTOR();                                                                            \
         QApplication app(argc, argv);                                                                                  \
-        benchmark::Initialize(&argc, argv);                                                                            \
-        if (benchmark::ReportUnrecognizedArguments(argc, argv))                                                        \
-            return 1;                                                                                                  \
-        benchmark::RunSpecifiedBenchmarks();                                                                           \
-        benchmark::Shutdown();                                                                                         \
-        return 0;                                                                                                      \
+        registerAll();                                                                                                 \
+        return runBenchmarksWithRatios(argc, argv, printRatios);                                                       \
     }
 
 #endif

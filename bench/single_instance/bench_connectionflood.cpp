@@ -4,10 +4,12 @@
 // The running instance under a flood of idle connections:
 // - the delivery time of one message (sendMessage until the running instance
 //   in another process reports it) with 1000 idle connections held open by a
-//   third process, as a ratio to the same delivery with no other connection;
+//   third process, as a ratio to the same delivery with no other connection,
+//   the two in alternating blocks;
 // - the worst stall of the running instance's GUI thread meanwhile, as the
 //   worst lateness of a 10 ms timer there, in ms.
 
+#include "alternation.h"
 #include "peernames.h"
 #include "ratioreporter.h"
 
@@ -23,13 +25,17 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstddef>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
 const QString helperPath = QStringLiteral(SINGLE_INSTANCE_BENCH_HELPER);
 constexpr int idleConnections = 1000;
 constexpr unsigned long settleMs = 5;
+constexpr unsigned long blockSettleMs = 200;
 
 QString applicationId;
 QString serverName;
@@ -70,41 +76,86 @@ bool deliver(QtSingleApplication *app)
     return app->sendMessage(QStringLiteral("/home/user/document.txt"), 5000) && !lineFrom(running, "message").isEmpty();
 }
 
-// One delivery per iteration, each after the same untimed preparation: the
-// flood process brings its idle connections to the count (replacing those
-// the running instance dropped for the last delivery), then a short pause
-// lets the running instance take the new connections, so that the time
-// measured is the launch's own. Only the count differs between the baseline
-// and the flood.
-void deliverBeside(benchmark::State &state, int connections)
+// One delivery, after the same untimed preparation: the flood process brings
+// its idle connections to the count (replacing those the running instance
+// dropped for the last delivery), then a short pause lets the running
+// instance take the new connections, so that the time measured is the
+// delivery's own. Only the count differs between the two sides.
+struct Side
 {
-    auto *app = static_cast<QtSingleApplication *>(QCoreApplication::instance());
-    const QByteArray topUp = "topup " + QByteArray::number(connections);
-    stallOfRunning();
-    for (auto _ : state) {
-        state.PauseTiming();
-        const bool topped = !ask(flooder, topUp, "topped").isEmpty();
-        QThread::msleep(settleMs);
-        state.ResumeTiming();
-        if (!topped || !deliver(app)) {
-            state.SkipWithError(topped ? "message not delivered" : "idle connections not connected");
-            break;
+    int connections;
+    int deliveries;
+    std::vector<double> timesNs;
+    const char *failure = nullptr;
+
+    void run(QtSingleApplication *app)
+    {
+        const QByteArray topUp = "topup " + QByteArray::number(connections);
+        for (int i = 0; i < deliveries && !failure; ++i) {
+            if (ask(flooder, topUp, "topped").isEmpty()) {
+                failure = "idle connections not connected";
+                break;
+            }
+            // The first top-up of a block brings (or takes away) all the idle
+            // connections at once; the running instance takes them in first.
+            QThread::msleep(i == 0 ? blockSettleMs : settleMs);
+            const auto start = std::chrono::steady_clock::now();
+            if (!deliver(app))
+                failure = "message not delivered";
+            timesNs.push_back(
+                double(std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start)
+                           .count()));
         }
     }
-    const qint64 stall = stallOfRunning();
+
+    double medianNs()
+    {
+        if (timesNs.empty())
+            return 0.0;
+        const auto middle = timesNs.begin() + std::ptrdiff_t(timesNs.size() / 2);
+        std::nth_element(timesNs.begin(), middle, timesNs.end());
+        return *middle;
+    }
+};
+
+// Each iteration a block of deliveries alone and a block beside the flood,
+// the order of the blocks alternating, so that neither side always follows
+// the other's connections.
+void BM_DeliveryBesideIdleConnections(benchmark::State &state)
+{
+    auto *app = static_cast<QtSingleApplication *>(QCoreApplication::instance());
+    constexpr int block = 25;
+    Side alone { 0, block, {} };
+    Side beside { idleConnections, block, {} };
+    stallOfRunning();
+    bool besideFirst = false;
+    qint64 stall = -1;
+    for (auto _ : state) {
+        besideFirst = !besideFirst;
+        if (besideFirst) {
+            beside.run(app);
+            stall = std::max(stall, stallOfRunning());
+            alone.run(app);
+        } else {
+            alone.run(app);
+            stallOfRunning();
+            beside.run(app);
+            stall = std::max(stall, stallOfRunning());
+        }
+        if (alone.failure || beside.failure) {
+            state.SkipWithError(alone.failure ? alone.failure : beside.failure);
+            return;
+        }
+    }
+    // Medians of the deliveries: one delayed by other work on the machine
+    // does not decide the ratio.
+    const double besideNs = beside.medianNs();
+    const double aloneNs = alone.medianNs();
+    state.counters["ratio"] = aloneNs > 0 ? besideNs / aloneNs : 0.0;
+    state.counters["ours_us"] = besideNs / 1000.0;
+    state.counters["floor_us"] = aloneNs / 1000.0;
     state.counters["worst_stall_ms"] = double(stall);
-    if (connections > 0)
-        worstFloodStall = std::max(worstFloodStall, stall);
-}
-
-void BM_DeliveryAlone(benchmark::State &state)
-{
-    deliverBeside(state, 0);
-}
-
-void BM_DeliveryBeside1000IdleConnections(benchmark::State &state)
-{
-    deliverBeside(state, idleConnections);
+    worstFloodStall = std::max(worstFloodStall, stall);
 }
 
 } // namespace
@@ -139,26 +190,18 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    benchmark::Initialize(&argc, argv);
-    const int repetitions = 9;
-    for (const auto &entry : { std::make_pair("BM_DeliveryAlone", &BM_DeliveryAlone),
-             std::make_pair("BM_DeliveryBeside1000IdleConnections", &BM_DeliveryBeside1000IdleConnections) }) {
-        benchmark::RegisterBenchmark(entry.first, entry.second)
-            ->UseRealTime()
-            ->Unit(benchmark::kMicrosecond)
-            ->Iterations(200)
-            ->Repetitions(repetitions)
-            ->ReportAggregatesOnly(true);
-    }
-
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("delivery beside 1000 idle connections vs alone", "BM_DeliveryBeside1000IdleConnections",
-        "BM_DeliveryAlone", " (target <= 1.50x)");
-    if (worstFloodStall >= 0)
-        std::printf("worst GUI thread stall of the running instance during the flood: %lld ms (target < 50 ms)\n",
-            static_cast<long long>(worstFloodStall));
-    benchmark::Shutdown();
+    alternatingRatio(
+        benchmark::RegisterBenchmark("BM_DeliveryBesideIdleConnections", BM_DeliveryBesideIdleConnections), 5)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(4);
+    const int status = runBenchmarksWithRatios(argc, argv, [](RatioReporter &reporter) {
+        std::printf("\n");
+        reporter.printRatio("delivery beside 1000 idle connections / alone, blocks alternated",
+            "BM_DeliveryBesideIdleConnections", "(target <= 1.50x)");
+        if (worstFloodStall >= 0)
+            std::printf("worst GUI thread stall of the running instance during the flood: %lld ms (target < 50 ms)\n",
+                static_cast<long long>(worstFloodStall));
+    });
 
     flood.closeWriteChannel();
     flood.waitForFinished(10000);
@@ -166,5 +209,5 @@ int main(int argc, char *argv[])
     process.waitForFinished(10000);
     // The lock file stays behind by design; this run's id is never used again.
     QFile::remove(PeerNames::lockFilePath(serverName));
-    return 0;
+    return status;
 }

@@ -1,12 +1,20 @@
 // SPDX-FileCopyrightText: 2026 The qt_ravlin_gui authors
 // SPDX-License-Identifier: BSD-3-Clause
 
-// Single-instance costs, each read as a ratio to a baseline of the same run:
-// - a sendMessage round trip to the running instance in another process
-//   against one bare QLocalSocket connect/write/read round trip;
-// - a second launch end to end (construct, isRunning, send the arguments,
-//   exit) against a process that constructs a plain QApplication and exits.
+// Single-instance costs, each a ratio to its floor, the two sides run
+// alternately (alternation.h) against the same running instance in another
+// process, which serves our protocol and, beside it, a bare QLocalServer that
+// reads each frame, decodes it and answers "ack":
+// - a second launch end to end (a program that constructs the application,
+//   asks isRunning() and sends its arguments) against the launch floor (a
+//   program with a bare QApplication that loads QtNetwork, connects, sends
+//   the same arguments and waits for "ack"); each side a program of its own;
+// - a sendMessage round trip of a short message against a raw QLocalSocket
+//   round trip with the same frame and the same "ack";
+// - large messages, sendMessage against the raw round trip with the UTF-8
+//   conversion on both ends, at 1 KiB to 64 MiB, with the MB/s of each.
 
+#include "alternation.h"
 #include "peernames.h"
 #include "ratioreporter.h"
 
@@ -15,76 +23,197 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QtEndian>
 #include <QtNetwork/QLocalSocket>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
 
 const QString helperPath = QStringLiteral(SINGLE_INSTANCE_BENCH_HELPER);
+const QString launchFloorPath = QStringLiteral(SINGLE_INSTANCE_LAUNCH_FLOOR);
+const QString secondLaunchPath = QStringLiteral(SINGLE_INSTANCE_SECOND_LAUNCH);
 QString applicationId;
 QString bareServerName;
 
-QByteArray frame(const QByteArray &text)
+QtSingleApplication *application()
 {
-    QByteArray bytes(4, Qt::Uninitialized);
-    qToBigEndian(quint32(text.size()), bytes.data());
-    return bytes + text;
+    return static_cast<QtSingleApplication *>(QCoreApplication::instance());
 }
 
-void BM_BareLocalSocketRoundTrip(benchmark::State &state)
+// The raw round trip: connect, the frame, "ack" back; the text encoded here
+// as sendMessage encodes it.
+bool rawRoundTrip(const QString &message)
 {
-    const QByteArray request = frame("/home/user/document.txt");
-    for (auto _ : state) {
-        QLocalSocket socket;
-        socket.connectToServer(bareServerName);
-        const bool ok = socket.waitForConnected(5000) && socket.write(request) == request.size()
-            && socket.waitForBytesWritten(5000) && socket.waitForReadyRead(5000) && socket.read(3) == "ack";
-        if (!ok) {
-            state.SkipWithError("bare round trip failed");
-            break;
-        }
+    QLocalSocket socket;
+    socket.connectToServer(bareServerName);
+    if (!socket.waitForConnected(2500))
+        return false;
+    const QByteArray text = message.toUtf8();
+    uchar length[4];
+    qToBigEndian(quint32(text.size()), length);
+    socket.write(reinterpret_cast<const char *>(length), 4);
+    socket.write(text);
+    const bool written = socket.waitForBytesWritten(30000);
+    const bool replied = socket.waitForReadyRead(30000);
+    return written && replied && socket.read(3) == "ack";
+}
+
+bool run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+void BM_SecondLaunch(benchmark::State &state)
+{
+    const QStringList message { QStringLiteral("/home/user/a.txt"), QStringLiteral("--line"), QStringLiteral("42") };
+    runAlternately(
+        state, [&] { return run(secondLaunchPath, QStringList { applicationId } + message); },
+        [&] { return run(launchFloorPath, QStringList { bareServerName } + message); });
+}
+
+// The instructions a program executes, counted by callgrind, or -1 when it
+// cannot be counted. Unlike the time, the count hardly moves with the load
+// of the machine.
+double instructionsOf(const QString &program, const QStringList &arguments, const QString &scratch)
+{
+    QProcess process;
+    process.start(QStringLiteral("valgrind"),
+        QStringList { QStringLiteral("--tool=callgrind"),
+            QStringLiteral("--callgrind-out-file=") + scratch + QStringLiteral("/callgrind.out.%p"), program }
+            + arguments);
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return -1;
+    const QByteArray report = process.readAllStandardError();
+    const int at = report.indexOf("Collected : ");
+    if (at < 0)
+        return -1;
+    const int end = report.indexOf('\n', at);
+    bool ok = false;
+    const double count = report.mid(at + 12, end - at - 12).trimmed().toDouble(&ok);
+    return ok ? count : -1;
+}
+
+// The second launch and the launch floor under callgrind, alternately.
+void printLaunchInstructions()
+{
+    const QString valgrind = QStandardPaths::findExecutable(QStringLiteral("valgrind"));
+    if (valgrind.isEmpty()) {
+        std::printf("second launch / launch floor, instructions: not measured (no valgrind)\n");
+        return;
     }
+    QTemporaryDir scratch;
+    const QStringList message { QStringLiteral("/home/user/a.txt"), QStringLiteral("--line"), QStringLiteral("42") };
+    std::vector<double> ours;
+    std::vector<double> floor;
+    for (int round = 0; round < 2; ++round) {
+        const double floorFirst = round == 0
+            ? instructionsOf(launchFloorPath, QStringList { bareServerName } + message, scratch.path())
+            : 0;
+        ours.push_back(instructionsOf(secondLaunchPath, QStringList { applicationId } + message, scratch.path()));
+        floor.push_back(round == 0
+                ? floorFirst
+                : instructionsOf(launchFloorPath, QStringList { bareServerName } + message, scratch.path()));
+    }
+    const auto [oursMin, oursMax] = std::minmax_element(ours.begin(), ours.end());
+    const auto [floorMin, floorMax] = std::minmax_element(floor.begin(), floor.end());
+    if (*oursMin <= 0 || *floorMin <= 0) {
+        std::printf("second launch / launch floor, instructions: not measured (callgrind failed)\n");
+        return;
+    }
+    std::printf("second launch / launch floor, instructions (callgrind, user space): %.4fx (%.4f-%.4f), ours %.2f M, "
+                "floor %.2f M  (target <= 1.02x)\n",
+        (ours[0] + ours[1]) / (floor[0] + floor[1]), *oursMin / *floorMax, *oursMax / *floorMin,
+        (ours[0] + ours[1]) / 2e6, (floor[0] + floor[1]) / 2e6);
 }
 
-void BM_SendMessageRoundTrip(benchmark::State &state)
+void BM_RoundTrip(benchmark::State &state)
 {
-    auto *app = static_cast<QtSingleApplication *>(QCoreApplication::instance());
     const QString message = QStringLiteral("/home/user/document.txt");
-    for (auto _ : state) {
-        if (!app->sendMessage(message, 5000)) {
-            state.SkipWithError("sendMessage was not acknowledged");
-            break;
-        }
+    runAlternately(
+        state, [&] { return application()->sendMessage(message, 5000); }, [&] { return rawRoundTrip(message); }, 20);
+}
+
+// Mostly ASCII with some two- and three-byte characters, as paths and
+// documents are: size UTF-8 bytes in all.
+QString textOfSize(qint64 size)
+{
+    const QString piece = QStringLiteral("/home/user/Dokumente/Gr\u00fc\u00dfe \u4e16\u754c/notes.txt ");
+    const qint64 pieceBytes = piece.toUtf8().size();
+    const qint64 pieces = size / pieceBytes;
+    return piece.repeated(int(pieces)) + QString(int(size - pieces * pieceBytes), QLatin1Char('x'));
+}
+
+void BM_LargeMessage(benchmark::State &state)
+{
+    const qint64 size = state.range(0);
+    const QString message = textOfSize(size);
+    runAlternately(
+        state, [&] { return application()->sendMessage(message, 30000); }, [&] { return rawRoundTrip(message); });
+    state.counters["ours_MBps"] = double(size) / state.counters["ours_us"];
+    state.counters["floor_MBps"] = double(size) / state.counters["floor_us"];
+}
+
+constexpr qint64 KiB = 1024;
+constexpr qint64 MiB = 1024 * KiB;
+const qint64 messageSizes[] = { KiB, 16 * KiB, 256 * KiB, MiB, 4 * MiB, 16 * MiB, 64 * MiB };
+
+std::string sizeName(qint64 size)
+{
+    return size >= MiB ? std::to_string(size / MiB) + " MiB" : std::to_string(size / KiB) + " KiB";
+}
+
+void registerAll()
+{
+    alternatingRatio(benchmark::RegisterBenchmark("BM_SecondLaunch", BM_SecondLaunch), 15)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(16);
+    alternatingRatio(benchmark::RegisterBenchmark("BM_RoundTrip", BM_RoundTrip), 15)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(50);
+    for (const qint64 size : messageSizes) {
+        // About the same time for every size: fewer rounds for the large ones.
+        const qint64 rounds = std::clamp<qint64>(32 * MiB / size, 3, 200);
+        alternatingRatio(
+            benchmark::RegisterBenchmark("BM_LargeMessage", BM_LargeMessage)->Arg(size), size >= 16 * MiB ? 5 : 9)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(rounds);
     }
 }
 
-void runHelper(benchmark::State &state, const QStringList &arguments)
+void printRatios(RatioReporter &reporter)
 {
-    for (auto _ : state) {
-        QProcess process;
-        process.start(helperPath, arguments);
-        if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit
-            || process.exitCode() != 0) {
-            state.SkipWithError("helper process failed");
-            break;
-        }
+    std::printf("\nRatios to the floors, sides alternated, median (min-max over repetitions):\n");
+    reporter.printRatio("second launch / launch floor (bare QApplication, QtNetwork, connect, send, \"ack\")",
+        "BM_SecondLaunch", "(target <= 1.02x)");
+    if (reporter.median("BM_SecondLaunch", "ratio") > 0)
+        printLaunchInstructions();
+    reporter.printRatio(
+        "round trip of a short message, sendMessage / raw QLocalSocket", "BM_RoundTrip", "(target <= 1.05x)");
+    for (const qint64 size : messageSizes) {
+        const std::string name = "BM_LargeMessage/" + std::to_string(size);
+        const std::string what = sizeName(size) + " message / raw + UTF-8 both ways";
+        reporter.printRatio(what.c_str(), name,
+            size == MiB            ? "(target <= 1.25x)"
+                : size == 16 * MiB ? "(target: no worse than 1.13-1.17x)"
+                                   : "");
     }
-}
-
-void BM_PlainApplicationLaunch(benchmark::State &state)
-{
-    runHelper(state, { QStringLiteral("plain") });
-}
-
-void BM_SecondLaunchEndToEnd(benchmark::State &state)
-{
-    runHelper(state,
-        { QStringLiteral("launch"), applicationId, QStringLiteral("/home/user/a.txt"), QStringLiteral("--line"),
-            QStringLiteral("42") });
+    std::printf("\nThroughput by size (MB/s, median), ours / floor:\n");
+    for (const qint64 size : messageSizes) {
+        const std::string name = "BM_LargeMessage/" + std::to_string(size);
+        std::printf("  %8s  %9.1f  %9.1f\n", sizeName(size).c_str(), reporter.median(name, "ours_MBps"),
+            reporter.median(name, "floor_MBps"));
+    }
+    std::fflush(stdout);
 }
 
 } // namespace
@@ -101,47 +230,21 @@ int main(int argc, char *argv[])
 
     // The running instance lives in another process for the whole run.
     QProcess running;
+    // Its warnings show beside ours.
+    running.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     running.start(helperPath, { QStringLiteral("serve"), applicationId, bareServerName });
     if (!running.waitForReadyRead(30000) || !running.readLine().startsWith("ready") || !app.isRunning()) {
         std::fprintf(stderr, "the running instance did not start\n");
         return 1;
     }
 
-    benchmark::Initialize(&argc, argv);
-    const int repetitions = 9;
-    benchmark::RegisterBenchmark("BM_BareLocalSocketRoundTrip", BM_BareLocalSocketRoundTrip)
-        ->UseRealTime()
-        ->Unit(benchmark::kMicrosecond)
-        ->Repetitions(repetitions)
-        ->ReportAggregatesOnly(true);
-    benchmark::RegisterBenchmark("BM_SendMessageRoundTrip", BM_SendMessageRoundTrip)
-        ->UseRealTime()
-        ->Unit(benchmark::kMicrosecond)
-        ->Repetitions(repetitions)
-        ->ReportAggregatesOnly(true);
-    benchmark::RegisterBenchmark("BM_PlainApplicationLaunch", BM_PlainApplicationLaunch)
-        ->UseRealTime()
-        ->Unit(benchmark::kMillisecond)
-        ->Repetitions(repetitions)
-        ->ReportAggregatesOnly(true);
-    benchmark::RegisterBenchmark("BM_SecondLaunchEndToEnd", BM_SecondLaunchEndToEnd)
-        ->UseRealTime()
-        ->Unit(benchmark::kMillisecond)
-        ->Repetitions(repetitions)
-        ->ReportAggregatesOnly(true);
-
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("sendMessage round trip vs bare QLocalSocket round trip", "BM_SendMessageRoundTrip",
-        "BM_BareLocalSocketRoundTrip", "");
-    reporter.printRatio("second launch vs plain QApplication launch", "BM_SecondLaunchEndToEnd",
-        "BM_PlainApplicationLaunch", " (target <= 1.10x)");
-    benchmark::Shutdown();
+    registerAll();
+    const int status = runBenchmarksWithRatios(argc, argv, printRatios);
 
     running.closeWriteChannel();
     running.waitForFinished(10000);
 
     // The lock file stays behind by design; this run's id is never used again.
     QFile::remove(PeerNames::lockFilePath(PeerNames::serverName(applicationId)));
-    return 0;
+    return status;
 }

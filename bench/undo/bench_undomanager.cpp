@@ -3,9 +3,10 @@
 
 // Costs of the undo manager, each against a baseline measured in the same run:
 // - event delivery with the manager's application-wide filter installed,
-//   against delivery without it;
-// - trimming a long history to the undo limit in one refresh, per removed
-//   step, against one plain removeFirstCmd() call.
+//   against delivery without it and against an empty filter;
+// - trimming a long history to the undo limit in one refresh against as
+//   many plain removeFirstCmd() calls.
+// The two sides of each ratio run alternately (alternation.h).
 #include <qt_ravlin_core/qtundocommand.h>
 #include <qt_ravlin_core/qtundostack.h>
 #include <qt_ravlin_gui/comundomanager.h>
@@ -17,12 +18,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
+#include "alternation.h"
+#include "ratioreporter.h"
+
 #include <cstdio>
-#include <map>
 #include <memory>
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -36,22 +36,41 @@ constexpr int removedSteps = historyLength - static_cast<int>(trimmedLimit);
 // share shows at its largest and as an application sees it.
 enum class Receiver { Object, Widget };
 
-void deliverEvents(benchmark::State &state, Receiver kind)
+// Delivers a batch of events of the kind, with the filter (if any) installed
+// on the application for the batch only.
+class Delivery
 {
-    QObject object;
-    QWidget widget;
-    widget.resize(100, 100);
-    QTimerEvent timer(1);
-    // With a global position: the one constructor that Qt 5 and Qt 6 share.
-    QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), QPointF(10, 10), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QObject *const receiver = kind == Receiver::Object ? &object : static_cast<QObject *>(&widget);
-    QEvent *const event = kind == Receiver::Object ? static_cast<QEvent *>(&timer) : &move;
-    for (auto _ : state) {
+public:
+    Delivery(Receiver kind, QObject *filter)
+        : m_kind(kind)
+        , m_filter(filter)
+    {
+        m_widget.resize(100, 100);
+    }
+
+    bool operator()()
+    {
+        if (m_filter)
+            QCoreApplication::instance()->installEventFilter(m_filter);
+        QObject *const receiver = m_kind == Receiver::Object ? &m_object : static_cast<QObject *>(&m_widget);
+        QEvent *const event = m_kind == Receiver::Object ? static_cast<QEvent *>(&m_timer) : &m_move;
         for (int i = 0; i < eventsPerIteration; ++i)
             QCoreApplication::sendEvent(receiver, event);
+        if (m_filter)
+            QCoreApplication::instance()->removeEventFilter(m_filter);
+        return true;
     }
-    state.SetItemsProcessed(state.iterations() * eventsPerIteration);
-}
+
+private:
+    Receiver m_kind;
+    QObject *m_filter;
+    QObject m_object;
+    QWidget m_widget;
+    QTimerEvent m_timer { 1 };
+    // With a global position: the one constructor that Qt 5 and Qt 6 share.
+    QMouseEvent m_move { QEvent::MouseMove, QPointF(10, 10), QPointF(10, 10), Qt::NoButton, Qt::NoButton,
+        Qt::NoModifier };
+};
 
 // Qt's own cost of one application-wide filter, with nothing inside it.
 class EmptyFilter : public QObject
@@ -62,24 +81,31 @@ public:
     bool eventFilter(QObject *, QEvent *) override { return false; }
 };
 
-void BM_EventsWithoutManager(benchmark::State &state)
+// The manager's filter against no filter at all, alternately.
+void BM_ManagerVsNone(benchmark::State &state)
 {
-    deliverEvents(state, static_cast<Receiver>(state.range(0)));
+    const Receiver kind = static_cast<Receiver>(state.range(0));
+    COMUndoManager *const manager = COMUndoManager::manager();
+    // Made while the application exists, the manager filters every event;
+    // here it does so only during its own side's batches.
+    QCoreApplication::instance()->removeEventFilter(manager);
+    Delivery withManager(kind, manager);
+    Delivery without(kind, nullptr);
+    runAlternately(state, withManager, without);
+    state.SetItemsProcessed(state.iterations() * eventsPerIteration);
 }
 
-void BM_EventsWithEmptyFilter(benchmark::State &state)
+// The manager's filter against an empty filter: the manager's own share.
+void BM_ManagerVsEmptyFilter(benchmark::State &state)
 {
-    EmptyFilter filter;
-    QCoreApplication::instance()->installEventFilter(&filter);
-    deliverEvents(state, static_cast<Receiver>(state.range(0)));
-}
-
-void BM_EventsWithManager(benchmark::State &state)
-{
-    // Made while the application exists, so it filters every event.
-    COMUndoManager::manager();
-    deliverEvents(state, static_cast<Receiver>(state.range(0)));
-    delete COMUndoManager::manager();
+    const Receiver kind = static_cast<Receiver>(state.range(0));
+    COMUndoManager *const manager = COMUndoManager::manager();
+    QCoreApplication::instance()->removeEventFilter(manager);
+    EmptyFilter empty;
+    Delivery withManager(kind, manager);
+    Delivery withEmpty(kind, &empty);
+    runAlternately(state, withManager, withEmpty);
+    state.SetItemsProcessed(state.iterations() * eventsPerIteration);
 }
 
 std::unique_ptr<QtUndoStack> longHistory()
@@ -90,131 +116,71 @@ std::unique_ptr<QtUndoStack> longHistory()
     return stack;
 }
 
-void BM_RemoveFirstCmd(benchmark::State &state)
-{
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::unique_ptr<QtUndoStack> stack = longHistory();
-        state.ResumeTiming();
-        for (int i = 0; i < removedSteps; ++i)
-            stack->removeFirstCmd();
-        state.PauseTiming();
-        stack.reset();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * removedSteps);
-}
-
-void BM_TrimToLimitInOneRefresh(benchmark::State &state)
+// Trimming the history to the limit in one refresh against removing the same
+// steps one removeFirstCmd() call at a time; both build the history untimed.
+void BM_TrimVsRemoveFirst(benchmark::State &state)
 {
     COMUndoManager *const manager = COMUndoManager::manager();
     QObject view;
-    for (auto _ : state) {
-        state.PauseTiming();
-        manager->setUndoLimit(0);
-        std::unique_ptr<QtUndoStack> stack = longHistory();
-        manager->associateView(&view, stack.get());
-        manager->setActiveView(&view);
-        manager->setUndoLimit(trimmedLimit);
-        state.ResumeTiming();
-        manager->updateActions();
-        state.PauseTiming();
-        if (stack->undoList().size() != static_cast<int>(trimmedLimit))
-            state.SkipWithError("the history was not trimmed to the limit");
-        manager->disassociateView(&view);
-        stack.reset();
-        state.ResumeTiming();
-    }
+    std::unique_ptr<QtUndoStack> trimmed;
+    std::unique_ptr<QtUndoStack> removed;
+    runAlternatelyPrepared(
+        state,
+        [&] {
+            if (trimmed)
+                manager->disassociateView(&view);
+            manager->setUndoLimit(0);
+            trimmed = longHistory();
+            manager->associateView(&view, trimmed.get());
+            manager->setActiveView(&view);
+            manager->setUndoLimit(trimmedLimit);
+        },
+        [&] {
+            manager->updateActions();
+            return trimmed->undoList().size() == static_cast<int>(trimmedLimit);
+        },
+        [&] { removed = longHistory(); },
+        [&] {
+            for (int i = 0; i < removedSteps; ++i)
+                removed->removeFirstCmd();
+            return true;
+        });
+    manager->disassociateView(&view);
     manager->setUndoLimit(0);
-    delete manager;
-    state.SetItemsProcessed(state.iterations() * removedSteps);
 }
 
-// Prints the runs as usual and keeps each benchmark's fastest repetition for
-// the ratios: on a shared machine the minimum is the figure least disturbed by
-// other work.
-class RatioReporter : public benchmark::ConsoleReporter
+// Without the manager's filter for the other benchmarks of the run.
+void dropManager()
 {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min")
-                m_time[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedRealTime();
-        }
-    }
-
-    void printRatio(const char *what, const std::string &measured, const std::string &baseline, const char *note)
-    {
-        const auto m = m_time.find(measured);
-        const auto b = m_time.find(baseline);
-        if (m == m_time.end() || b == m_time.end() || b->second <= 0)
-            return;
-        std::printf("%-58s %6.3fx  %s\n", what, m->second / b->second, note);
-    }
-
-private:
-    std::map<std::string, double> m_time;
-};
-
-double fastest(const std::vector<double> &times)
-{
-    return *std::min_element(times.begin(), times.end());
+    delete COMUndoManager::manager();
 }
 
 } // namespace
-
-BENCHMARK(BM_EventsWithoutManager)
-    ->Arg(0)
-    ->Arg(1)
-    ->Repetitions(9)
-    ->ComputeStatistics("min", fastest)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_EventsWithEmptyFilter)
-    ->Arg(0)
-    ->Arg(1)
-    ->Repetitions(9)
-    ->ComputeStatistics("min", fastest)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_EventsWithManager)
-    ->Arg(0)
-    ->Arg(1)
-    ->Repetitions(9)
-    ->ComputeStatistics("min", fastest)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_RemoveFirstCmd)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ComputeStatistics("min", fastest)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_TrimToLimitInOneRefresh)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ComputeStatistics("min", fastest)
-    ->ReportAggregatesOnly(true);
 
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nRatios to the baselines of this run:\n");
-    reporter.printRatio("mouse moves to a widget, manager / none", "BM_EventsWithManager/1",
-        "BM_EventsWithoutManager/1", "(target <= 1.05)");
-    reporter.printRatio("timer events to an object, manager / none", "BM_EventsWithManager/0",
-        "BM_EventsWithoutManager/0", "(cheapest delivery: worst case)");
-    reporter.printRatio("timer events to an object, manager / empty filter", "BM_EventsWithManager/0",
-        "BM_EventsWithEmptyFilter/0", "(the manager's own share)");
-    reporter.printRatio("trimming, per removed step / one removeFirstCmd() call", "BM_TrimToLimitInOneRefresh/",
-        "BM_RemoveFirstCmd/", "(100000 steps to a limit of 10)");
-    benchmark::Shutdown();
-    return 0;
+    for (const auto &entry : { std::make_pair("BM_ManagerVsNone", &BM_ManagerVsNone),
+             std::make_pair("BM_ManagerVsEmptyFilter", &BM_ManagerVsEmptyFilter) })
+        alternatingRatio(benchmark::RegisterBenchmark(entry.first, entry.second)->Arg(0)->Arg(1))->MinTime(0.1);
+    alternatingRatio(benchmark::RegisterBenchmark("BM_TrimVsRemoveFirst", BM_TrimVsRemoveFirst), 5)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(4);
+    return runBenchmarksWithRatios(argc, argv, [](RatioReporter &reporter) {
+        dropManager();
+        std::printf("\nRatios to the baselines of this run, sides alternated (times: one batch of 10000 events):\n");
+        reporter.printRatio("mouse moves to a widget, manager / none", "BM_ManagerVsNone/1", "(target <= 1.05x)");
+        reporter.printRatio(
+            "timer events to an object, manager / none", "BM_ManagerVsNone/0", "(cheapest delivery: worst case)");
+        reporter.printRatio("timer events to an object, manager / empty filter", "BM_ManagerVsEmptyFilter/0",
+            "(the manager's own share)");
+        reporter.printRatio("mouse moves to a widget, manager / empty filter", "BM_ManagerVsEmptyFilter/1",
+            "(the manager's own share)");
+        reporter.printRatio("trimming 100000 steps to a limit of 10 in one refresh / as many removeFirstCmd() calls",
+            "BM_TrimVsRemoveFirst", "");
+    });
 }
 
 #include "bench_undomanager.moc"

@@ -7,7 +7,10 @@
 
 #include <qt_ravlin_gui/qtcolortriangle.h>
 
+#include <QtGui/QBackingStore>
+#include <QtGui/QPalette>
 #include <QtGui/QWindow>
+#include <QtWidgets/QApplication>
 
 #include <cmath>
 
@@ -71,6 +74,8 @@ private Q_SLOTS:
     void ratio1RendersAsBefore();
     void focusCircleChangesOnlyRingEdge();
     void ratio2HasDevicePixels();
+    void keptPaintMatchesFreshPaint_data();
+    void keptPaintMatchesFreshPaint();
 };
 
 void tst_QtColorTrianglePixels::ratio1RendersAsBefore_data()
@@ -184,6 +189,123 @@ void tst_QtColorTrianglePixels::ratio2HasDevicePixels()
     QTest::mouseRelease(w.windowHandle(), Qt::LeftButton, {}, QPoint(190, 99));
     QCOMPARE(spy.count(), 1);
     QCOMPARE(w.color(), hsv(90, 200, 200));
+}
+
+namespace {
+
+// The steps a shown triangle goes through before its screen is compared.
+enum class Steps { DragInTriangle, DragOnRing, SetColors, Keys, Palette, Focus, Resize };
+
+// What the window's backing store holds, as the widget's updates left it, in
+// device pixels.
+QImage screenPixels(QtColorTriangle *w)
+{
+    QApplication::processEvents();
+    QPaintDevice *device = w->backingStore()->paintDevice();
+    if (device->devType() != QInternal::Image)
+        return QImage();
+    const QImage *stored = static_cast<QImage *>(device);
+    return stored->copy(QRect(QPoint(0, 0), w->size() * w->devicePixelRatioF())).convertToFormat(QImage::Format_RGB32);
+}
+
+void drag(QtColorTriangle *w, const QVector<QPoint> &path)
+{
+    QTest::mousePress(w->windowHandle(), Qt::LeftButton, {}, path.first());
+    for (const QPoint &p : path) {
+        QTest::mouseMove(w->windowHandle(), p);
+        // Painted after every move, as a drag is, so that each paint builds on the last.
+        QApplication::processEvents();
+    }
+    QTest::mouseRelease(w->windowHandle(), Qt::LeftButton, {}, path.last());
+}
+
+void runSteps(QtColorTriangle *w, Steps steps)
+{
+    switch (steps) {
+    case Steps::DragInTriangle:
+        // To and fro across the middle, and out past an edge, where the
+        // selector stops on the edge.
+        drag(w, { { 100, 100 }, { 104, 98 }, { 110, 95 }, { 95, 110 }, { 80, 120 }, { 40, 170 }, { 101, 101 } });
+        break;
+    case Steps::DragOnRing:
+        drag(w, { { 195, 100 }, { 190, 130 }, { 100, 195 }, { 10, 100 } });
+        break;
+    case Steps::SetColors:
+        for (const QColor &c : { hsv(10, 200, 200), hsv(10, 90, 250), hsv(250, 90, 250), QColor(Qt::gray) }) {
+            w->setColor(c);
+            screenPixels(w);
+        }
+        break;
+    case Steps::Keys:
+        for (const int key : { Qt::Key_Up, Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right, Qt::Key_Right }) {
+            QTest::keyClick(w, Qt::Key(key), key == Qt::Key_Down ? Qt::ShiftModifier : Qt::NoModifier);
+            screenPixels(w);
+        }
+        break;
+    case Steps::Palette: {
+        QPalette palette = w->palette();
+        palette.setColor(QPalette::Window, QColor(40, 60, 80));
+        w->setPalette(palette);
+        break;
+    }
+    case Steps::Focus:
+        w->setFocus();
+        QTRY_VERIFY(w->hasFocus());
+        screenPixels(w);
+        w->clearFocus();
+        QTRY_VERIFY(!w->hasFocus());
+        screenPixels(w);
+        w->setFocus();
+        QTRY_VERIFY(w->hasFocus());
+        break;
+    case Steps::Resize:
+        w->resize(180, 160);
+        screenPixels(w);
+        w->resize(190, 210);
+        break;
+    }
+}
+
+} // namespace
+
+void tst_QtColorTrianglePixels::keptPaintMatchesFreshPaint_data()
+{
+    QTest::addColumn<int>("steps");
+    QTest::addRow("drag in the triangle") << int(Steps::DragInTriangle);
+    QTest::addRow("drag on the ring") << int(Steps::DragOnRing);
+    QTest::addRow("colours set") << int(Steps::SetColors);
+    QTest::addRow("keys") << int(Steps::Keys);
+    QTest::addRow("palette") << int(Steps::Palette);
+    QTest::addRow("focus") << int(Steps::Focus);
+    QTest::addRow("resize") << int(Steps::Resize);
+}
+
+// A paint builds on what the last one kept; after any series of changes the
+// screen shows what a paint from scratch of the same state shows.
+void tst_QtColorTrianglePixels::keptPaintMatchesFreshPaint()
+{
+    QFETCH(int, steps);
+    QtColorTriangle w;
+    w.resize(200, 200);
+    w.setColor(hsv(150, 200, 180));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.clearFocus();
+    QTRY_VERIFY(!w.hasFocus());
+    const QImage before = screenPixels(&w);
+    if (before.isNull())
+        QSKIP("the window's backing store is not an image");
+    QCOMPARE(before, devicePixels(&w));
+
+    runSteps(&w, Steps(steps));
+    const QImage kept = screenPixels(&w);
+    QVERIFY(kept != before);
+    // A change of palette, even to the same one, makes the next paint start
+    // from nothing; unlike a resize, it leaves the selector where it is.
+    QEvent paletteChange(QEvent::PaletteChange);
+    QApplication::sendEvent(&w, &paletteChange);
+    QCOMPARE(kept, devicePixels(&w));
+    QCOMPARE(screenPixels(&w), kept);
 }
 
 QT_RAVLIN_TEST_MAIN(tst_QtColorTrianglePixels)

@@ -3,8 +3,9 @@
 
 // The other processes of the single-instance benchmarks:
 //   serve <id> <bare server name>  the running instance of <id>, plus a bare
-//                                  QLocalServer that answers every frame with
-//                                  "ack"; prints "ready", ends at end of input
+//                                  QLocalServer that reads every frame, decodes
+//                                  its UTF-8 text and answers "ack"; prints
+//                                  "ready", ends at end of input
 //   report <id>                    the running instance of <id>, printing
 //                                  "message" for every message received and,
 //                                  for each "stall" line read, "stall <ms>":
@@ -16,10 +17,6 @@
 //                                  the server dropped are replaced) and, once
 //                                  every one is connected, prints "topped";
 //                                  prints "ready"
-//   launch <id> <argument>...      a second launch: constructs the
-//                                  application, asks isRunning() and sends its
-//                                  arguments; exit code 0 when acknowledged
-//   plain                          a plain QApplication that exits at once
 
 #include "stdinlines.h"
 #include "timerlateness.h"
@@ -42,22 +39,64 @@
 
 namespace {
 
-// Answers each complete frame on a connection with "ack", without blocking.
+// The floor of a reception: reads each frame on a connection as it arrives,
+// into a buffer of the announced length, decodes the text once and answers
+// "ack", without blocking.
+class BareReception : public QObject
+{
+public:
+    explicit BareReception(QLocalSocket *socket)
+        : QObject(socket)
+        , m_socket(socket)
+    {
+        // Read from the system in pieces of at most 1 MiB, as the running
+        // instance does, so that both receptions buffer alike.
+        socket->setReadBufferSize(1024 * 1024);
+        QObject::connect(socket, &QLocalSocket::readyRead, this, [this] { read(); });
+        read();
+    }
+
+private:
+    void read()
+    {
+        for (;;) {
+            if (m_length < 0) {
+                if (m_socket->bytesAvailable() < 4)
+                    return;
+                uchar bytes[4];
+                m_socket->read(reinterpret_cast<char *>(bytes), 4);
+                m_length = qint64(qFromBigEndian<quint32>(bytes));
+                m_text.resize(int(m_length));
+                m_received = 0;
+            }
+            while (m_received < m_length && m_socket->bytesAvailable() > 0) {
+                const qint64 chunk = qMin(m_length - m_received, m_socket->bytesAvailable());
+                const qint64 got = m_socket->read(m_text.data() + m_received, chunk);
+                if (got <= 0)
+                    return;
+                m_received += got;
+            }
+            if (m_received < m_length)
+                return;
+            m_decoded = QString::fromUtf8(m_text.constData(), m_text.size());
+            m_socket->write("ack", 3);
+            m_length = -1;
+        }
+    }
+
+    QLocalSocket *m_socket;
+    qint64 m_length = -1;
+    qint64 m_received = 0;
+    QByteArray m_text;
+    QString m_decoded;
+};
+
 void answerFrames(QLocalServer *server)
 {
     QObject::connect(server, &QLocalServer::newConnection, server, [server] {
         while (QLocalSocket *socket = server->nextPendingConnection()) {
             QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket] {
-                const QByteArray pending = socket->peek(socket->bytesAvailable());
-                if (pending.size() < 4)
-                    return;
-                const quint32 length = qFromBigEndian<quint32>(pending.constData());
-                if (quint32(pending.size()) < 4 + length)
-                    return;
-                socket->read(4 + length);
-                socket->write("ack", 3);
-            });
+            new BareReception(socket);
         }
     });
 }
@@ -174,14 +213,6 @@ int flood(int argc, char *argv[])
     return app.exec();
 }
 
-int launch(int argc, char *argv[])
-{
-    QtSingleApplication app(QString::fromUtf8(argv[2]), argc, argv);
-    if (!app.isRunning())
-        return 2;
-    return app.sendMessage(app.arguments().mid(3).join(QLatin1Char(' '))) ? 0 : 1;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -195,11 +226,5 @@ int main(int argc, char *argv[])
         return report(argc, argv);
     if (mode == "flood" && argc >= 3)
         return flood(argc, argv);
-    if (mode == "launch" && argc >= 3)
-        return launch(argc, argv);
-    if (mode == "plain") {
-        QApplication app(argc, argv);
-        return 0;
-    }
     return 4;
 }
