@@ -6,6 +6,7 @@
 // ends at once; --multi starts another gallery anyway. --lang picks the
 // language, the system's by default. --help lists the options.
 #include "galleryoptions.h"
+#include "gallerystyle.h"
 #include "gallerytranslations.h"
 #include "gallerywindow.h"
 #include "launchmessage.h"
@@ -44,6 +45,7 @@ int main(int argc, char *argv[])
         return answer(argc, argv);
 
     QtSingleApplication app(early.id, argc, argv);
+    useGalleryStyle();
     installGalleryTranslations(QLocale());
     // Read again as Qt gives the arguments: without Qt's own options, and
     // with every character on every system.

@@ -42,8 +42,10 @@ TrianglePage::TrianglePage(ColorModel *model, QWidget *parent)
     m_name->setFont(mono);
 
     m_field->setObjectName(QStringLiteral("colorField"));
-    m_field->setPlaceholderText(tr("#rrggbb, or a name such as teal"));
+    m_field->setPlaceholderText(tr("#rrggbb or a name"));
+    m_field->setToolTip(tr("A colour as #rrggbb, #rgb or a name such as teal; Return takes it."));
     m_field->setClearButtonEnabled(true);
+    fitPlaceholder(m_field);
     m_hint->setObjectName(QStringLiteral("colorHint"));
     connect(m_field, &QLineEdit::returnPressed, this, &TrianglePage::takeTypedColor);
     connect(m_field, &QLineEdit::textEdited, m_hint, &QLabel::clear);
