@@ -6,6 +6,7 @@
 #include "colorhistory.h"
 #include "colormodel.h"
 #include "colorswatch.h"
+#include "quotedname.h"
 
 #include <qt_ravlin_gui/qtcolortriangle.h>
 
@@ -118,7 +119,7 @@ void TrianglePage::takeTypedColor()
 {
     const QString text = m_field->text().trimmed();
     if (!QColor::isValidColor(text)) {
-        m_hint->setText(tr("\"%1\" is not a colour.").arg(text));
+        m_hint->setText(tr("%1 is not a colour.").arg(quotedName(text)));
         return;
     }
     m_hint->clear();
