@@ -49,6 +49,10 @@ QSize GalleryStyle::sizeFromContents(
         // and French labels fill up to the button's edges.
         const int frame = pixelMetric(PM_DefaultFrameWidth, option, widget);
         result.setWidth(qMax(result.width(), size.width() + 2 * (buttonPadding(option->fontMetrics) + frame)));
+    } else if (type == CT_SpinBox) {
+        // Spin boxes measure their longest text to the pixel, which leaves
+        // a French or German one touching the arrows.
+        result.rwidth() += buttonPadding(option->fontMetrics);
     }
     return result;
 }

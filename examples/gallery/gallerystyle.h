@@ -6,10 +6,10 @@
 
 #include <QtWidgets/QProxyStyle>
 
-// The application's style with two touches that keep the gallery readable
-// in every language and palette: push buttons leave room around their
-// labels, and the frames of input fields keep their contrast in a dark
-// palette as in a light one.
+// The application's style with a few touches that keep the gallery
+// readable in every language and palette: push buttons and spin boxes leave
+// room around their texts, and the frames of input fields keep their
+// contrast in a dark palette as in a light one.
 class GalleryStyle : public QProxyStyle
 {
     Q_OBJECT
