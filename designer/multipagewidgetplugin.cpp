@@ -40,8 +40,8 @@ void paintMultiPageIcon(QPainter *painter, int side)
     painter->drawRoundedRect(QRectF(unit * 1, unit * 1, unit * 14, unit * 4), unit, unit);
     painter->setBrush(QColor(0x30, 0x8c, 0xc6));
     painter->setPen(Qt::NoPen);
-    const QPointF arrow[] = { QPointF(unit * 11, unit * 2.4), QPointF(unit * 14, unit * 2.4),
-        QPointF(unit * 12.5, unit * 3.8) };
+    const QPointF arrow[]
+        = { QPointF(unit * 11, unit * 2.4), QPointF(unit * 14, unit * 2.4), QPointF(unit * 12.5, unit * 3.8) };
     painter->drawPolygon(arrow, 3);
     painter->setPen(QPen(ink, unit * 0.6));
     painter->drawLine(QPointF(unit * 2.5, unit * 3), QPointF(unit * 8, unit * 3));

@@ -31,11 +31,12 @@ GalleryOptions GalleryOptions::parse(const QStringList &arguments)
     const QCommandLineOption multi(QString::fromStdString(OPTNAME_MULTI),
         QCoreApplication::translate("GalleryOptions", "Start an independent gallery, even while one runs."));
     const QCommandLineOption screenshots(QStringLiteral("screenshots"),
-        QCoreApplication::translate("GalleryOptions", "Save a picture of every page, in the light and the dark palette, into <folder> and quit."),
+        QCoreApplication::translate("GalleryOptions",
+            "Save a picture of every page, in the light and the dark palette, into <folder> and quit."),
         QCoreApplication::translate("GalleryOptions", "folder"));
     const QCommandLineOption printMessages(QStringLiteral("print-messages"),
-        QCoreApplication::translate("GalleryOptions",
-            "Write every message received, and a line %1 once the window is up, to standard output.")
+        QCoreApplication::translate(
+            "GalleryOptions", "Write every message received, and a line %1 once the window is up, to standard output.")
             .arg(quotedName(QStringLiteral("ready"))));
     const QCommandLineOption id(QStringLiteral("id"),
         QCoreApplication::translate("GalleryOptions",

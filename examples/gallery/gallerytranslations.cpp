@@ -29,8 +29,7 @@ QString qtTranslationsPath()
 
 // Replaces the translator named @p name by a new one that @p load fills;
 // @return whether it loaded.
-template <class Load>
-bool replaceTranslator(QCoreApplication *app, const char *name, Load load)
+template <class Load> bool replaceTranslator(QCoreApplication *app, const char *name, Load load)
 {
     delete app->findChild<QTranslator *>(QLatin1String(name), Qt::FindDirectChildrenOnly);
     auto *translator = new QTranslator(app);

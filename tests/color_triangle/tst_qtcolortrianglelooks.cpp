@@ -111,8 +111,8 @@ void tst_QtColorTriangleLooks::focusCueStandsOutFromEveryHue()
     const QColor ring = image.pixelColor(onRing(hue, 90.5));
     const QColor outer = image.pixelColor(onRing(hue, 98.5));
     const QColor inner = image.pixelColor(onRing(hue, 96.5));
-    const QString seen = QStringLiteral("ring %1, outer circle %2, inner circle %3")
-                             .arg(ring.name(), outer.name(), inner.name());
+    const QString seen
+        = QStringLiteral("ring %1, outer circle %2, inner circle %3").arg(ring.name(), outer.name(), inner.name());
     QVERIFY2(qMax(contrast(outer, ring), contrast(inner, ring)) >= 3.0, qPrintable(seen));
     QVERIFY2(contrast(outer, palette.color(QPalette::Window)) >= 3.0, qPrintable(seen));
 }

@@ -117,7 +117,8 @@ private Q_SLOTS:
         // QT_RAVLIN_ICON_DIR=<folder> keeps the icons for a look.
         const QString keep = QString::fromLocal8Bit(qgetenv("QT_RAVLIN_ICON_DIR"));
         if (!keep.isEmpty())
-            icon.save(keep + QLatin1Char('/') + QString(name).replace(QStringLiteral("::"), QStringLiteral("_")) + QStringLiteral(".png"));
+            icon.save(keep + QLatin1Char('/') + QString(name).replace(QStringLiteral("::"), QStringLiteral("_"))
+                + QStringLiteral(".png"));
         QSet<QRgb> colors;
         int drawn = 0;
         for (int y = 0; y < icon.height(); ++y) {

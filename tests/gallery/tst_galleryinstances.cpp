@@ -244,9 +244,8 @@ void tst_GalleryInstances::commandLineNeedsNoDisplay_data()
     QTest::addColumn<QString>("standardError");
     QTest::addRow("unknown option") << QStringList { QStringLiteral("--bogus") } << 2 << QString()
                                     << QStringLiteral("Unknown option 'bogus'.");
-    QTest::addRow("screenshots without a folder")
-        << QStringList { QStringLiteral("--screenshots") } << 2 << QString()
-        << QStringLiteral("Missing value after '--screenshots'.");
+    QTest::addRow("screenshots without a folder") << QStringList { QStringLiteral("--screenshots") } << 2 << QString()
+                                                  << QStringLiteral("Missing value after '--screenshots'.");
     QTest::addRow("lang without a value") << QStringList { QStringLiteral("--lang") } << 2 << QString()
                                           << QStringLiteral("Missing value after '--lang'.");
     QTest::addRow("an empty id") << QStringList { QStringLiteral("--id"), QString() } << 2 << QString()
@@ -261,10 +260,9 @@ void tst_GalleryInstances::commandLineNeedsNoDisplay_data()
         << QStringList { QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("--style"),
                QStringLiteral("fusion"), QStringLiteral("-reverse"), QStringLiteral("--bogus") }
         << 2 << QString() << QStringLiteral("Unknown option 'bogus'.");
-    QTest::addRow("Qt's options before the help")
-        << QStringList { QStringLiteral("-style=fusion"), QStringLiteral("-qwindowtitle"), QStringLiteral("t"),
-               QStringLiteral("-h") }
-        << 0 << QStringLiteral("--multi") << QString();
+    QTest::addRow("Qt's options before the help") << QStringList { QStringLiteral("-style=fusion"),
+        QStringLiteral("-qwindowtitle"), QStringLiteral("t"), QStringLiteral("-h") }
+                                                  << 0 << QStringLiteral("--multi") << QString();
 }
 
 // Without DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM a platform plugin

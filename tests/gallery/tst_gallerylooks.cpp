@@ -181,18 +181,18 @@ QStringList tst_GalleryLooks::problemsOnPage(const QString &language)
                 continue;
             texts << label->text();
             const QRect room = label->contentsRect();
-            const bool cut = label->wordWrap()
-                ? label->heightForWidth(room.width()) > room.height()
-                : textWidth(metrics, label->text(), Qt::TextShowMnemonic) > room.width();
+            const bool cut = label->wordWrap() ? label->heightForWidth(room.width()) > room.height()
+                                               : textWidth(metrics, label->text(), Qt::TextShowMnemonic) > room.width();
             if (cut)
                 problems << name + label->text() + QStringLiteral(": cut");
         } else if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
             texts << edit->placeholderText() << edit->toolTip();
             const QString shown = edit->text().isEmpty() ? edit->placeholderText() : edit->text();
             if (textWidth(metrics, shown) > lineEditRoom(edit))
-                problems << name + shown + QStringLiteral(": cut, %1 of %2 pixels")
-                                               .arg(lineEditRoom(edit))
-                                               .arg(textWidth(metrics, shown));
+                problems << name + shown
+                        + QStringLiteral(": cut, %1 of %2 pixels")
+                              .arg(lineEditRoom(edit))
+                              .arg(textWidth(metrics, shown));
         } else if (auto *combo = qobject_cast<QComboBox *>(widget)) {
             for (int i = 0; i < combo->count(); ++i)
                 texts << combo->itemText(i);

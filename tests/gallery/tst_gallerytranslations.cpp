@@ -194,8 +194,7 @@ void tst_GalleryTranslations::errorsAreInTheLanguage_data()
     QTest::addColumn<QString>("error");
     QTest::addColumn<QString>("options");
     QTest::addRow("German") << "de" << QStringLiteral("Unbekannte Option 'bogus'.") << QStringLiteral("Optionen:");
-    QTest::addRow("French") << "fr" << QStringLiteral("Option inconnue \"bogus\".")
-                            << QStringLiteral("Options :");
+    QTest::addRow("French") << "fr" << QStringLiteral("Option inconnue \"bogus\".") << QStringLiteral("Options :");
 }
 
 // Qt's texts on the command line, from a process without a display.
@@ -212,8 +211,7 @@ void tst_GalleryTranslations::errorsAreInTheLanguage()
         environment.remove(QLatin1String(name));
     QProcess launch;
     launch.setProcessEnvironment(environment);
-    launch.start(QStringLiteral(GALLERY_EXECUTABLE),
-        { QStringLiteral("--lang"), language, QStringLiteral("--bogus") });
+    launch.start(QStringLiteral(GALLERY_EXECUTABLE), { QStringLiteral("--lang"), language, QStringLiteral("--bogus") });
     QVERIFY(launch.waitForFinished(30000));
     const QString err = QString::fromUtf8(launch.readAllStandardError());
     QCOMPARE(launch.exitStatus(), QProcess::NormalExit);

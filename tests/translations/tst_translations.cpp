@@ -76,9 +76,8 @@ QStringList placeholders(const QString &text)
 // The number of plural forms that Qt knows for each language of the files.
 int pluralForms(const QString &language)
 {
-    return language == QLatin1String("de") || language == QLatin1String("fr") || language == QLatin1String("en")
-        ? 2
-        : -1;
+    return language == QLatin1String("de") || language == QLatin1String("fr") || language == QLatin1String("en") ? 2
+                                                                                                                 : -1;
 }
 
 // Every problem of a .ts file, one line each; empty when every message has a
@@ -101,8 +100,8 @@ QStringList tsProblems(const QString &path, const QString &language, int *messag
         else if (placeholders(text) != placeholders(source))
             problems.append(where + QStringLiteral("placeholders differ in \"") + text + QLatin1Char('"'));
         else if (!quotationProblem(text, language).isEmpty())
-            problems.append(where + quotationProblem(text, language) + QStringLiteral(" in \"") + text
-                + QLatin1Char('"'));
+            problems.append(
+                where + quotationProblem(text, language) + QStringLiteral(" in \"") + text + QLatin1Char('"'));
     };
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
