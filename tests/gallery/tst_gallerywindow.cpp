@@ -8,6 +8,7 @@
 #include "pickerpage.h"
 #include "swatcheditorpage.h"
 #include "gallerytesting.h"
+#include "gallerytranslations.h"
 #include "testmain.h"
 #include "trianglepage.h"
 
@@ -35,6 +36,7 @@ class tst_GalleryWindow : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -55,6 +57,13 @@ private Q_SLOTS:
 private:
     GalleryWindow *m_window = nullptr;
 };
+
+void tst_GalleryWindow::initTestCase()
+{
+    // As the gallery's main() does, here in English: the English plural
+    // forms come from a translation file.
+    installGalleryTranslations(QLocale(QLocale::English));
+}
 
 void tst_GalleryWindow::init()
 {
@@ -133,8 +142,8 @@ void tst_GalleryWindow::typedNonColourIsRefused()
     QTest::keyClick(page->colorField(), Qt::Key_Return);
 
     QCOMPARE(page->color(), before);
-    QCOMPARE(
-        page->findChild<QLabel *>(QStringLiteral("colorHint"))->text(), QStringLiteral("\"#12345\" is not a colour."));
+    QCOMPARE(page->findChild<QLabel *>(QStringLiteral("colorHint"))->text(),
+        quoted("#12345") + QStringLiteral(" is not a colour."));
     QVERIFY(!m_window->undoAction()->isEnabled());
 }
 
