@@ -28,8 +28,11 @@ namespace {
 // Above this weighted brightness (30 r + 59 g + 11 b) a marker is drawn black.
 constexpr int MarkerBrightnessLimit = 12800;
 
-// Width of the focus circle over the ring's outer edge.
+// Width of each of the focus cue's two circles over the ring's outer edge.
 constexpr int FocusRingWidth = 2;
+
+// Opacity of the triangle's outline, drawn in the palette's text colour.
+constexpr int OutlineAlpha = 128;
 
 QPen markerPen(const QColor &underneath, int width)
 {
@@ -257,18 +260,24 @@ void QtColorTriangle::genBackground()
 {
     const QSize size = contentsRect().size();
     backgroundCache = HueRing::renderHueRing(size, ringRadius, palette().color(QPalette::Window), devicePixelRatioF());
-    if (hasFocus() && ringRadius >= FocusRingWidth && !backgroundCache.isNull()) {
-        // The focus circle lies in the cached image, so that a paint costs
-        // the same with the focus as without; a change of focus rebuilds it.
+    if (hasFocus() && ringRadius >= 2 * FocusRingWidth && !backgroundCache.isNull()) {
+        // The focus cue lies in the cached image, so that a paint costs the
+        // same with the focus as without; a change of focus rebuilds it.
         // Over the ring's outer edge, which reaches the image's sides: about
-        // the ring's centre (the middle of the centre pixel), from the outer
-        // edge FocusRingWidth pixels inwards.
+        // the ring's centre (the middle of the centre pixel), two circles
+        // FocusRingWidth pixels wide from the outer edge inwards, in the
+        // palette's text colour and then its window colour. One of the two
+        // stands out from every hue, whichever the palette's light one is.
         QPainter painter(&backgroundCache);
         painter.setRenderHint(QPainter::Antialiasing);
         const QPointF ringCenter = QPointF(QRect(QPoint(0, 0), size).center()) + QPointF(0.5, 0.5);
-        const double radius = ringRadius + 0.5 - FocusRingWidth / 2.0;
-        painter.setPen(QPen(palette().color(QPalette::Highlight), FocusRingWidth));
-        painter.drawEllipse(ringCenter, radius, radius);
+        const QPalette::ColorRole outsideIn[] = { QPalette::WindowText, QPalette::Window };
+        double radius = ringRadius + 0.5 - FocusRingWidth / 2.0;
+        for (const QPalette::ColorRole role : outsideIn) {
+            painter.setPen(QPen(palette().color(role), FocusRingWidth));
+            painter.drawEllipse(ringCenter, radius, radius);
+            radius -= FocusRingWidth;
+        }
     }
 }
 
@@ -334,7 +343,11 @@ void QtColorTriangle::drawOverlays(QPainter *painter, const QColor &hueColor) co
 {
     painter->setRenderHint(QPainter::Antialiasing);
 
-    painter->setPen(QPen(QBrush(QColor(0, 0, 0, 128)), 0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    // In the palette's text colour at half opacity, so that it parts the
+    // triangle from the window colour around it in light and dark palettes.
+    QColor outline = palette().color(QPalette::WindowText);
+    outline.setAlpha(OutlineAlpha);
+    painter->setPen(QPen(QBrush(outline), 0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
     for (int i = 0; i < 3; ++i) {
         const QLineF edge(vertexPoints[i], vertexPoints[(i + 1) % 3]);
         if (reaches(painter, QRectF(edge.p1(), edge.p2()).normalized(), 0))

@@ -33,8 +33,11 @@ class QtColorTriangleFrame;
  * effect and do not reach the parent widget; Tab and Backtab still move the
  * focus.
  *
- * With the keyboard focus the widget draws a circle in the palette's highlight
- * colour over the outer edge of the ring; without it that edge shows as usual.
+ * With the keyboard focus the widget draws two circles over the outer edge of
+ * the ring, the outer one in the palette's window text colour and the inner
+ * one in its window colour, so that the cue stands out from every hue in light
+ * and dark palettes alike; without the focus that edge shows as usual. The
+ * triangle's outline is drawn in the window text colour at half opacity.
  *
  * The figure is laid out in the contents rectangle: contents margins set by the
  * application shrink and move the ring, the triangle and both markers together.

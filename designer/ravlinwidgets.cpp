@@ -17,7 +17,7 @@ WidgetDescription colorTriangle()
     WidgetDescription d;
     d.className = QStringLiteral("QtColorTriangle");
     d.objectName = QStringLiteral("colorTriangle");
-    d.group = QStringLiteral("Ravlin: Colour Triangle");
+    d.group = QLatin1String(WidgetGroup);
     d.toolTip = QStringLiteral("A hue ring with a saturation/value triangle");
     d.whatsThis = QStringLiteral(
         "A colour picker: drag on the ring to turn the hue, inside the triangle to choose saturation and "
@@ -32,7 +32,7 @@ WidgetDescription colorPicker()
     WidgetDescription d;
     d.className = QStringLiteral("RVL::QColorPicker");
     d.objectName = QStringLiteral("colorPicker");
-    d.group = QStringLiteral("Ravlin: Hue/Saturation Picker");
+    d.group = QLatin1String(WidgetGroup);
     d.toolTip = QStringLiteral("A field that picks hue and saturation");
     d.whatsThis = QStringLiteral(
         "A fixed-size field of hues (across) and saturations (down). Connect its newCol(int,int) to the "
@@ -47,7 +47,7 @@ WidgetDescription luminancePicker()
     WidgetDescription d;
     d.className = QStringLiteral("RVL::QColorLuminancePicker");
     d.objectName = QStringLiteral("luminancePicker");
-    d.group = QStringLiteral("Ravlin: Luminance Picker");
+    d.group = QLatin1String(WidgetGroup);
     d.toolTip = QStringLiteral("A value scale for a hue and saturation");
     d.whatsThis
         = QStringLiteral("A vertical scale of values (brightness) for the hue and saturation given to setCol(int,int); "

@@ -3,10 +3,13 @@
 
 #include "widgetplugin.h"
 
+#include <QtGui/QPainter>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QWidget>
 
 #include <memory>
+
+const char WidgetGroup[] = "Ravlin Widgets";
 
 namespace {
 
@@ -50,6 +53,15 @@ QString WidgetPlugin::includeFile() const
 
 QIcon WidgetPlugin::icon() const
 {
+    if (m_icon.isNull() && m_description.paintIcon) {
+        QPixmap picture(iconSize, iconSize);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        m_description.paintIcon(&painter, iconSize);
+        painter.end();
+        m_icon = QIcon(picture);
+    }
     if (m_icon.isNull()) {
         const std::unique_ptr<QWidget> widget(m_description.create(nullptr));
         // A widget without a size of its own is drawn at the icon's size.

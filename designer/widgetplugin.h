@@ -10,6 +10,11 @@
 
 #include <functional>
 
+class QPainter;
+
+// The one group of Designer's widget box that holds the library's widgets.
+extern const char WidgetGroup[];
+
 // What Designer shows and what uic writes for one widget of the library.
 struct WidgetDescription
 {
@@ -22,6 +27,9 @@ struct WidgetDescription
     std::function<QWidget *(QWidget *parent)> create;
     QString children; // XML of the child widgets of a new one
     QString customWidgetExtras; // XML for its <customwidget> entry
+    // Draws the icon into a square of the given side; when empty, the icon
+    // is a picture of a new widget.
+    std::function<void(QPainter *painter, int side)> paintIcon;
 };
 
 // One widget of the library in Designer's widget box.
@@ -39,7 +47,7 @@ public:
     QString toolTip() const override;
     QString whatsThis() const override;
     QString includeFile() const override;
-    // A picture of the widget itself, made when first asked for.
+    // Drawn, or a picture of the widget itself, made when first asked for.
     QIcon icon() const override;
     bool isContainer() const override;
     QWidget *createWidget(QWidget *parent) override;

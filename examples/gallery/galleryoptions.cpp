@@ -3,6 +3,8 @@
 
 #include "galleryoptions.h"
 
+#include "quotedname.h"
+
 #include <qt_ravlin_gui/qt_ravlin_gui.h>
 #include <qt_ravlin_gui/qt_ravlin_gui_version.h>
 
@@ -29,15 +31,17 @@ GalleryOptions GalleryOptions::parse(const QStringList &arguments)
     const QCommandLineOption multi(QString::fromStdString(OPTNAME_MULTI),
         QCoreApplication::translate("GalleryOptions", "Start an independent gallery, even while one runs."));
     const QCommandLineOption screenshots(QStringLiteral("screenshots"),
-        QCoreApplication::translate("GalleryOptions", "Save a picture of every page into <folder> and quit."),
+        QCoreApplication::translate("GalleryOptions",
+            "Save a picture of every page, in the light and the dark palette, into <folder> and quit."),
         QCoreApplication::translate("GalleryOptions", "folder"));
     const QCommandLineOption printMessages(QStringLiteral("print-messages"),
-        QCoreApplication::translate("GalleryOptions",
-            "Write every message received, and a \"ready\" line once the window is up, to standard output."));
+        QCoreApplication::translate(
+            "GalleryOptions", "Write every message received, and a line %1 once the window is up, to standard output.")
+            .arg(quotedName(QStringLiteral("ready"))));
     const QCommandLineOption id(QStringLiteral("id"),
         QCoreApplication::translate("GalleryOptions",
-            "Run under the single-instance id <id> instead of \"%1\": launches meet only a gallery of the same id.")
-            .arg(QLatin1String(DefaultId)),
+            "Run under the single-instance id <id> instead of %1: launches meet only a gallery of the same id.")
+            .arg(quotedName(QLatin1String(DefaultId))),
         QStringLiteral("id"));
     const QCommandLineOption language(QStringLiteral("lang"),
         QCoreApplication::translate("GalleryOptions",
@@ -96,6 +100,41 @@ QStringList GalleryOptions::rawArguments(int argc, char *argv[])
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     return arguments;
+}
+
+QStringList GalleryOptions::withoutQtOptions(const QStringList &arguments)
+{
+    // Taken by QGuiApplication, QApplication or the X11 platform plugin.
+    static const char *const withValue[] = { "platform", "platformpluginpath", "platformtheme", "plugin",
+        "qwindowgeometry", "qwindowtitle", "qwindowicon", "geometry", "title", "icon", "display", "name", "style",
+        "stylesheet", "session", "visual" };
+    static const char *const alone[] = { "reverse", "widgetcount", "testability", "sync", "nograb", "dograb" };
+    static const char *const withEquals[] = { "style=", "stylesheet=", "qmljsdebugger=" };
+
+    QStringList kept;
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        QString option = argument;
+        if (i == 0 || !option.startsWith(QLatin1Char('-')) || option == QLatin1String("--")) {
+            kept << argument;
+            continue;
+        }
+        option.remove(0, option.startsWith(QLatin1String("--")) ? 2 : 1);
+        bool taken = false;
+        for (const char *name : withValue) {
+            if (option == QLatin1String(name)) {
+                ++i; // the value goes with it, when there is one
+                taken = true;
+            }
+        }
+        for (const char *name : alone)
+            taken = taken || option == QLatin1String(name);
+        for (const char *prefix : withEquals)
+            taken = taken || option.startsWith(QLatin1String(prefix));
+        if (!taken)
+            kept << argument;
+    }
+    return kept;
 }
 
 void printLine(const QString &text, bool toStandardError)

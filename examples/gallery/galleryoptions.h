@@ -42,6 +42,12 @@ struct GalleryOptions
     // there is an application object.
     static QStringList rawArguments(int argc, char *argv[]);
 
+    // @p arguments without the options that Qt's application objects take
+    // for themselves (-platform, -style, -reverse, ...; with one dash or two),
+    // as the application object of a window program leaves them, so that
+    // they can be read before it exists.
+    static QStringList withoutQtOptions(const QStringList &arguments);
+
     // True when this launch must not hand itself to a running gallery.
     bool independent() const { return multi || !screenshots.isEmpty(); }
 };

@@ -7,6 +7,7 @@
 #include <QtWidgets/QWidget>
 
 class QBoxLayout;
+class QLineEdit;
 class QPushButton;
 class QtUndoStack;
 
@@ -29,6 +30,10 @@ public:
 protected:
     // Adds a button with an object name, a text and a tool tip to @p box.
     QPushButton *addButton(QBoxLayout *box, const QString &name, const QString &text, const QString &tip);
+
+    // Makes @p field at least wide enough to show its whole placeholder text,
+    // which a line edit otherwise cuts to its own width.
+    static void fitPlaceholder(QLineEdit *field);
 
 private:
     QtUndoStack *m_stack;

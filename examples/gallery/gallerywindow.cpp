@@ -20,6 +20,8 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QThread>
 #include <QtGui/QClipboard>
 #include <QtGui/QKeySequence>
 #include <QtWidgets/QApplication>
@@ -41,6 +43,10 @@ const int StatusTimeout = 10000;
 const int StatusLength = 200;
 // The spin box reaches far enough for any history a person keeps.
 const int LargestLimitShown = 9999;
+// How long the screenshots wait for the window to become active, and how
+// often they look, in milliseconds.
+const int ActivationTimeout = 5000;
+const int ActivationPoll = 10;
 
 } // namespace
 
@@ -167,23 +173,44 @@ QStringList GalleryWindow::saveScreenshots(const QString &directory)
     if (!dir.mkpath(QStringLiteral(".")))
         return QStringList();
     const int shown = m_pages->currentIndex();
-    // Only the active window shows where the focus is.
-    activateWindow();
-    QCoreApplication::processEvents();
+    const bool wasDark = m_dark->isChecked();
+    // Only the active window shows where the focus is, and a window that
+    // becomes active later takes the focus where it likes: every picture
+    // waits for that, so that each run shows the focus on the same widget.
+    waitUntilActive(ActivationTimeout);
     QStringList written;
-    for (int i = 0; i < m_pages->count(); ++i) {
-        m_pages->setCurrentIndex(i);
-        // As a user who has just picked the page and works on it.
-        m_pages->widget(i)->setFocus();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        const QString file = dir.absoluteFilePath(
-            QStringLiteral("gallery-%1-%2.png").arg(i + 1).arg(m_pages->widget(i)->objectName()));
-        if (!grab().save(file, "PNG"))
-            return QStringList();
-        written << file;
+    for (const bool dark : { false, true }) {
+        m_dark->setChecked(dark);
+        // Qt 6 hands a new application palette on from the event loop.
+        QCoreApplication::processEvents();
+        for (int i = 0; i < m_pages->count(); ++i) {
+            m_pages->setCurrentIndex(i);
+            // As a user who has just picked the page and works on it.
+            m_pages->widget(i)->setFocus(Qt::OtherFocusReason);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            const QString name = dark ? QStringLiteral("gallery-%1-%2-dark.png") : QStringLiteral("gallery-%1-%2.png");
+            const QString file = dir.absoluteFilePath(name.arg(i + 1).arg(m_pages->widget(i)->objectName()));
+            if (!grab().save(file, "PNG"))
+                return QStringList();
+            written << file;
+        }
     }
+    m_dark->setChecked(wasDark);
+    QCoreApplication::processEvents();
     m_pages->setCurrentIndex(shown);
     return written;
+}
+
+bool GalleryWindow::waitUntilActive(int timeout)
+{
+    activateWindow();
+    QElapsedTimer clock;
+    clock.start();
+    while (!isActiveWindow() && clock.elapsed() < timeout) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, ActivationPoll);
+        QThread::msleep(ActivationPoll);
+    }
+    return isActiveWindow();
 }
 
 void GalleryWindow::addPage(GalleryPage *page)

@@ -51,10 +51,18 @@ public:
     // Logs a message from a later launch and says so in the status bar.
     void showMessage(const QString &message);
 
-    // Shows each page in turn and saves the window as a PNG file per page
-    // into @p directory, which is made if missing. @return the files
-    // written, or an empty list when one could not be written.
+    // Shows each page in turn, in the light and then the dark palette, and
+    // saves the window as a PNG file per page and palette into @p directory,
+    // which is made if missing: "gallery-<n>-<page>.png" and
+    // "gallery-<n>-<page>-dark.png", each with the focus on the page (or on
+    // the widget that it hands its focus to).
+    // @return the files written, or an empty list when one could not be
+    // written.
     QStringList saveScreenshots(const QString &directory);
+
+    // Asks for the window to become active and waits up to @p timeout
+    // milliseconds for it. @return whether it is active.
+    bool waitUntilActive(int timeout);
 
 private:
     void addPage(GalleryPage *page);

@@ -6,6 +6,7 @@
 // ends at once; --multi starts another gallery anyway. --lang picks the
 // language, the system's by default. --help lists the options.
 #include "galleryoptions.h"
+#include "gallerystyle.h"
 #include "gallerytranslations.h"
 #include "gallerywindow.h"
 #include "launchmessage.h"
@@ -15,13 +16,13 @@
 
 namespace {
 
-// Prints the help or the versions, translated, and returns the exit status.
-// Needs no display.
+// Prints the help, the versions or the mistake, translated, and returns the
+// exit status. Needs no display: a QCoreApplication loads no platform plugin.
 int answer(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     installGalleryTranslations(QLocale());
-    const GalleryOptions options = GalleryOptions::parse(app.arguments());
+    const GalleryOptions options = GalleryOptions::parse(GalleryOptions::withoutQtOptions(app.arguments()));
     printLine(options.text, options.outcome == GalleryOptions::Error);
     return options.outcome == GalleryOptions::Error ? 2 : 0;
 }
@@ -34,16 +35,18 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationVersion(QStringLiteral(QT_RAVLIN_GUI_VERSION_STRING));
 
     // The command line is read before there is an application object, so
-    // that help and versions need no display, and only a valid launch ever
-    // reaches a running gallery. --lang becomes the default locale, which
-    // numbers follow as well, and --id names the instance.
-    const GalleryOptions early = GalleryOptions::parse(GalleryOptions::rawArguments(argc, argv));
+    // that help, versions and mistakes need no display, and only a valid
+    // launch ever reaches a running gallery. --lang becomes the default
+    // locale, which numbers follow as well, and --id names the instance.
+    const GalleryOptions early
+        = GalleryOptions::parse(GalleryOptions::withoutQtOptions(GalleryOptions::rawArguments(argc, argv)));
     if (!early.language.isEmpty())
         QLocale::setDefault(QLocale(early.language));
-    if (early.outcome == GalleryOptions::ShowHelp || early.outcome == GalleryOptions::ShowVersion)
+    if (early.outcome != GalleryOptions::Run)
         return answer(argc, argv);
 
     QtSingleApplication app(early.id, argc, argv);
+    useGalleryStyle();
     installGalleryTranslations(QLocale());
     // Read again as Qt gives the arguments: without Qt's own options, and
     // with every character on every system.

@@ -27,7 +27,7 @@ PagesPage::PagesPage(QWidget *parent)
     m_container->addPage(makePage(tr("Sketches")));
 
     m_title->setObjectName(QStringLiteral("pageTitle"));
-    m_title->setPlaceholderText(tr("Title for a new or renamed page (empty: \"Page n\")"));
+    m_title->setPlaceholderText(tr("Title for a new or renamed page (empty: %1)").arg(quotedName(tr("Page n"))));
     m_summary->setObjectName(QStringLiteral("summary"));
     m_summary->setWordWrap(true);
 
@@ -146,5 +146,5 @@ void PagesPage::showSummary()
     for (const QString &title : all)
         quoted << quotedName(title);
     const QString list = quoted.join(QStringLiteral(", "));
-    m_summary->setText(all.size() == 1 ? tr("1 page: %1").arg(list) : tr("%1 pages: %2").arg(all.size()).arg(list));
+    m_summary->setText(tr("%n page(s): %1", nullptr, all.size()).arg(list));
 }

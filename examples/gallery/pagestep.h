@@ -4,6 +4,8 @@
 #ifndef RAVLIN_GALLERY_PAGESTEP_H
 #define RAVLIN_GALLERY_PAGESTEP_H
 
+#include "quotedname.h"
+
 #include <qt_ravlin_core/comfailureinfo.h>
 #include <qt_ravlin_core/qtundocommand.h>
 
@@ -40,11 +42,5 @@ private:
     QPointer<Page> m_page;
     QString m_pageGone;
 };
-
-// A name as the steps' descriptions show it: in curly quotes.
-inline QString quotedName(const QString &name)
-{
-    return QStringLiteral("\u201c%1\u201d").arg(name);
-}
 
 #endif

@@ -30,13 +30,13 @@ bool AddSwatchCommand::undoOn(SwatchEditorPage *page)
     switch (m_swatch.kind) {
     case Swatch::Locked:
         setFailure(COMFailureInfo(true,
-            QStringLiteral("%1 is locked: taking it back is not allowed. Nothing changed.")
+            SwatchEditorPage::tr("%1 is locked: taking it back is not allowed. Nothing changed.")
                 .arg(quotedName(m_swatch.name))));
         return false;
     case Swatch::Fragile:
         setFailure(COMFailureInfo(false,
-            QStringLiteral("%1 broke while it was being taken back. "
-                           "The list may not be what it was, so its undo history was reset.")
+            SwatchEditorPage::tr("%1 broke while it was being taken back. "
+                                 "The list may not be what it was, so its undo history was reset.")
                 .arg(quotedName(m_swatch.name))));
         return false;
     case Swatch::Plain:

@@ -6,6 +6,7 @@
 #include "colorhistory.h"
 #include "colormodel.h"
 #include "colorswatch.h"
+#include "quotedname.h"
 
 #include <qt_ravlin_gui/qtcolortriangle.h>
 
@@ -42,8 +43,10 @@ TrianglePage::TrianglePage(ColorModel *model, QWidget *parent)
     m_name->setFont(mono);
 
     m_field->setObjectName(QStringLiteral("colorField"));
-    m_field->setPlaceholderText(tr("#rrggbb, or a name such as teal"));
+    m_field->setPlaceholderText(tr("#rrggbb or a name"));
+    m_field->setToolTip(tr("A colour as #rrggbb, #rgb or a name such as teal; Return takes it."));
     m_field->setClearButtonEnabled(true);
+    fitPlaceholder(m_field);
     m_hint->setObjectName(QStringLiteral("colorHint"));
     connect(m_field, &QLineEdit::returnPressed, this, &TrianglePage::takeTypedColor);
     connect(m_field, &QLineEdit::textEdited, m_hint, &QLabel::clear);
@@ -116,7 +119,7 @@ void TrianglePage::takeTypedColor()
 {
     const QString text = m_field->text().trimmed();
     if (!QColor::isValidColor(text)) {
-        m_hint->setText(tr("\"%1\" is not a colour.").arg(text));
+        m_hint->setText(tr("%1 is not a colour.").arg(quotedName(text)));
         return;
     }
     m_hint->clear();

@@ -107,7 +107,8 @@ void tst_QtColorTrianglePixels::ratio1RendersAsBefore()
 void tst_QtColorTrianglePixels::focusCircleChangesOnlyRingEdge()
 {
     // 200 by 200: ring radius 99 about the middle of pixel (99, 99); the
-    // circle covers the outermost 2 pixels of the ring, up to the outer edge.
+    // cue's two circles cover the outermost 4 pixels of the ring, up to the
+    // outer edge: 2 in the text colour outside, 2 in the window colour inside.
     QtColorTriangle w;
     w.resize(200, 200);
     w.setColor(hsv(150, 200, 180));
@@ -122,28 +123,34 @@ void tst_QtColorTrianglePixels::focusCircleChangesOnlyRingEdge()
     const QImage with = devicePixels(&w);
     const qreal r = w.devicePixelRatioF();
     QCOMPARE(with.size(), QSize(200, 200) * r);
-    const QRgb highlight = w.palette().color(QPalette::Highlight).rgb();
+    const QRgb text = w.palette().color(QPalette::WindowText).rgb();
+    const QRgb window = w.palette().color(QPalette::Window).rgb();
     const double center = 99.5 * r;
-    // The circle's pen, one device pixel wider on each side for antialiasing.
-    const double inner = 97.5 * r - 1;
+    // The circles' pens, one device pixel wider on each side for antialiasing.
+    const double inner = 95.5 * r - 1;
     const double outer = 99.5 * r + 1;
+    const double between = 97.5 * r;
     int changed = 0;
-    int highlighted = 0;
+    int textOutside = 0;
+    int windowInside = 0;
     for (int y = 0; y < with.height(); ++y) {
         for (int x = 0; x < with.width(); ++x) {
             if (with.pixel(x, y) == without.pixel(x, y))
                 continue;
             ++changed;
-            if (with.pixel(x, y) == highlight)
-                ++highlighted;
             const double d = std::hypot(x + 0.5 - center, y + 0.5 - center);
             QVERIFY2(d >= inner && d <= outer, qPrintable(QStringLiteral("%1,%2 at %3").arg(x).arg(y).arg(d)));
+            if (with.pixel(x, y) == text && d > between)
+                ++textOutside;
+            if (with.pixel(x, y) == window && d < between)
+                ++windowInside;
         }
     }
-    // Most of a band 2 pixels wide all around the ring.
-    const double circumference = 2 * 3.141592653589793 * 98.5 * r;
-    QVERIFY2(changed > 1.5 * r * circumference, qPrintable(QString::number(changed)));
-    QVERIFY2(highlighted > 0.5 * r * circumference, qPrintable(QString::number(highlighted)));
+    // Most of a band 4 pixels wide all around the ring.
+    const double circumference = 2 * 3.141592653589793 * 97.5 * r;
+    QVERIFY2(changed > 3 * r * circumference, qPrintable(QString::number(changed)));
+    QVERIFY2(textOutside > 0.5 * r * circumference, qPrintable(QString::number(textOutside)));
+    QVERIFY2(windowInside > 0.5 * r * circumference, qPrintable(QString::number(windowInside)));
 
     w.clearFocus();
     QTRY_VERIFY(!w.hasFocus());

@@ -10,6 +10,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QPluginLoader>
+#include <QtCore/QSet>
 #include <QtCore/QXmlStreamReader>
 #include <QtDesigner/QDesignerContainerExtension>
 #include <QtDesigner/QDesignerFormEditorInterface>
@@ -86,8 +87,9 @@ private Q_SLOTS:
             QStringList({ QStringLiteral("qt_ravlin_gui/qtcolortriangle.h"),
                 QStringLiteral("qt_ravlin_gui/qcolorpicker.h"), QStringLiteral("qt_ravlin_gui/qcolorluminancepicker.h"),
                 QStringLiteral("qt_ravlin_gui/multipagewidget.h") }));
+        // One group of the widget box for the whole library.
         groups.removeDuplicates();
-        QCOMPARE(groups.size(), 4);
+        QCOMPARE(groups, QStringList { QStringLiteral("Ravlin Widgets") });
     }
 
     void eachWidgetIsDescribed_data()
@@ -110,6 +112,25 @@ private Q_SLOTS:
         QVERIFY(widget);
         QVERIFY(!widget->icon().isNull());
         QVERIFY(!widget->icon().pixmap(32, 32).toImage().isNull());
+        // A picture, not a blank square: most of it drawn, in several colours.
+        const QImage icon = widget->icon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+        // QT_RAVLIN_ICON_DIR=<folder> keeps the icons for a look.
+        const QString keep = QString::fromLocal8Bit(qgetenv("QT_RAVLIN_ICON_DIR"));
+        if (!keep.isEmpty())
+            icon.save(keep + QLatin1Char('/') + QString(name).replace(QStringLiteral("::"), QStringLiteral("_"))
+                + QStringLiteral(".png"));
+        QSet<QRgb> colors;
+        int drawn = 0;
+        for (int y = 0; y < icon.height(); ++y) {
+            for (int x = 0; x < icon.width(); ++x) {
+                if (qAlpha(icon.pixel(x, y)) > 0) {
+                    ++drawn;
+                    colors.insert(icon.pixel(x, y));
+                }
+            }
+        }
+        QVERIFY2(drawn > icon.width() * icon.height() / 3, qPrintable(QString::number(drawn)));
+        QVERIFY2(colors.size() >= 4, qPrintable(QString::number(colors.size())));
         QVERIFY(!widget->toolTip().isEmpty());
         QVERIFY(!widget->whatsThis().isEmpty());
         QVERIFY(!widget->group().isEmpty());

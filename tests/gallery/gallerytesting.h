@@ -6,6 +6,7 @@
 
 // What the in-process gallery tests share: a window opened and closed the
 // same way, and the small steps of a user at work.
+#include "gallerystyle.h"
 #include "gallerywindow.h"
 
 #include <qt_ravlin_gui/comundomanager.h>
@@ -86,6 +87,8 @@ inline QString quoted(const char *name)
 // A shown and active gallery window, or null.
 inline GalleryWindow *openGallery()
 {
+    // As the gallery's main() sets it up.
+    useGalleryStyle();
     auto *window = new GalleryWindow;
     window->show();
     window->activateWindow();

@@ -8,6 +8,7 @@
 #include "colorswatch.h"
 #include "gallerypalette.h"
 #include "gallerytesting.h"
+#include "gallerytranslations.h"
 #include "pagespage.h"
 #include "pickerpage.h"
 #include "swatcheditorpage.h"
@@ -34,6 +35,7 @@ class tst_GalleryFeatures : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -50,6 +52,13 @@ private:
 
     GalleryWindow *m_window = nullptr;
 };
+
+void tst_GalleryFeatures::initTestCase()
+{
+    // As the gallery's main() does, here in English: the English plural
+    // forms come from a translation file.
+    installGalleryTranslations(QLocale(QLocale::English));
+}
 
 void tst_GalleryFeatures::init()
 {

@@ -78,6 +78,8 @@ private Q_SLOTS:
     void multiStartsAnIndependentInstance();
     void commandLineIsAnsweredLocally_data();
     void commandLineIsAnsweredLocally();
+    void commandLineNeedsNoDisplay_data();
+    void commandLineNeedsNoDisplay();
 
 private:
     std::unique_ptr<Gallery> startGallery(const QStringList &arguments, const QString &readyLine);
@@ -232,6 +234,59 @@ void tst_GalleryInstances::commandLineIsAnsweredLocally()
     QVERIFY(first->waitForLines(Message, 1));
     QCOMPARE(first->lines(Message).size(), 1);
     QCOMPARE(decodeArguments(first->lines(Message).first()), QStringList { QStringLiteral("after") });
+}
+
+void tst_GalleryInstances::commandLineNeedsNoDisplay_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("standardOutput");
+    QTest::addColumn<QString>("standardError");
+    QTest::addRow("unknown option") << QStringList { QStringLiteral("--bogus") } << 2 << QString()
+                                    << QStringLiteral("Unknown option 'bogus'.");
+    QTest::addRow("screenshots without a folder") << QStringList { QStringLiteral("--screenshots") } << 2 << QString()
+                                                  << QStringLiteral("Missing value after '--screenshots'.");
+    QTest::addRow("lang without a value") << QStringList { QStringLiteral("--lang") } << 2 << QString()
+                                          << QStringLiteral("Missing value after '--lang'.");
+    QTest::addRow("an empty id") << QStringList { QStringLiteral("--id"), QString() } << 2 << QString()
+                                 << QStringLiteral("--id needs a name.");
+    QTest::addRow("help") << QStringList { QStringLiteral("--help") } << 0 << QStringLiteral("--lang <language>")
+                          << QString();
+    QTest::addRow("version") << QStringList { QStringLiteral("--version") } << 0
+                             << QStringLiteral("qt_ravlin_gui " QT_RAVLIN_GUI_VERSION_STRING) << QString();
+    // Qt's own options are read past, with their values, as a window
+    // program's application object takes them.
+    QTest::addRow("Qt's options before a mistake")
+        << QStringList { QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("--style"),
+               QStringLiteral("fusion"), QStringLiteral("-reverse"), QStringLiteral("--bogus") }
+        << 2 << QString() << QStringLiteral("Unknown option 'bogus'.");
+    QTest::addRow("Qt's options before the help") << QStringList { QStringLiteral("-style=fusion"),
+        QStringLiteral("-qwindowtitle"), QStringLiteral("t"), QStringLiteral("-h") }
+                                                  << 0 << QStringLiteral("--multi") << QString();
+}
+
+// Without DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM a platform plugin
+// cannot load, and the process would abort if it tried.
+void tst_GalleryInstances::commandLineNeedsNoDisplay()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, standardOutput);
+    QFETCH(QString, standardError);
+
+    QProcessEnvironment environment = m_environment;
+    for (const char *name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" })
+        environment.remove(QLatin1String(name));
+    QProcess launch;
+    launch.setProcessEnvironment(environment);
+    launch.start(QStringLiteral(GALLERY_EXECUTABLE), arguments);
+    QVERIFY(launch.waitForFinished(30000));
+    const QString out = QString::fromUtf8(launch.readAllStandardOutput());
+    const QString err = QString::fromUtf8(launch.readAllStandardError());
+    QCOMPARE(launch.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(launch.exitCode() == status, qPrintable(QString::number(launch.exitCode()) + QLatin1Char(' ') + err));
+    QVERIFY2(out.contains(standardOutput), qPrintable(out));
+    QVERIFY2(err.contains(standardError), qPrintable(err));
 }
 
 QT_RAVLIN_TEST_MAIN(tst_GalleryInstances)

@@ -2,18 +2,41 @@
 // SPDX-License-Identifier: BSD-3-Clause
 
 // The gallery in other languages: a window made after the translations are
-// installed reads them, the library's texts included, and a launch with
-// --lang, or in a system language, prints its help in that language.
+// installed reads them, the library's and Qt's texts included, with the
+// language's quotation marks and plural forms, and a launch with --lang, or
+// in a system language, prints its help and its errors in that language.
 #include "gallerytesting.h"
 #include "gallerytranslations.h"
+#include "pagespage.h"
 #include "testmain.h"
 #include "trianglepage.h"
 
 #include <qt_ravlin_gui/multipagewidget.h>
 
+#include <QtCore/QFileInfo>
+#include <QtCore/QLibraryInfo>
 #include <QtCore/QProcess>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenuBar>
+#include <QtWidgets/QPushButton>
+
+namespace {
+
+// Whether Qt's own translation of its texts into @p language is installed.
+bool haveQtTranslation(const QString &language)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+#else
+    const QString folder = QLibraryInfo::location(QLibraryInfo::TranslationsPath);
+#endif
+    return QFileInfo::exists(folder + QStringLiteral("/qtbase_") + language + QStringLiteral(".qm"));
+}
+
+const QChar NoBreakSpace(0x00a0);
+
+} // namespace
 
 class tst_GalleryTranslations : public QObject
 {
@@ -26,6 +49,12 @@ private Q_SLOTS:
     void windowReadsTheLanguage();
     void helpIsInTheLanguage_data();
     void helpIsInTheLanguage();
+    void qtTextsAreInTheLanguage_data();
+    void qtTextsAreInTheLanguage();
+    void errorsAreInTheLanguage_data();
+    void errorsAreInTheLanguage();
+    void quotesAndPluralsFollowTheLanguage_data();
+    void quotesAndPluralsFollowTheLanguage();
 };
 
 void tst_GalleryTranslations::init()
@@ -132,6 +161,110 @@ void tst_GalleryTranslations::helpIsInTheLanguage()
     QCOMPARE(launch.exitStatus(), QProcess::NormalExit);
     QCOMPARE(launch.exitCode(), 0);
     QVERIFY2(out.contains(option), qPrintable(out));
+}
+
+void tst_GalleryTranslations::qtTextsAreInTheLanguage_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("redoKeys");
+    QTest::addRow("German") << "de" << QStringLiteral("Strg+Umschalt+Z");
+    QTest::addRow("French") << "fr" << QStringLiteral("Ctrl+Maj+Z");
+    QTest::addRow("English") << "en" << QStringLiteral("Ctrl+Shift+Z");
+}
+
+// The key names that the Edit menu shows beside Undo and Redo are Qt's.
+void tst_GalleryTranslations::qtTextsAreInTheLanguage()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, redoKeys);
+    if (locale != QLatin1String("en") && !haveQtTranslation(locale))
+        QSKIP("Qt's own translations are not installed (qttranslations5-l10n, qt6-translations-l10n)");
+
+    installGalleryTranslations(QLocale(locale));
+    GalleryWindow *window = openGallery();
+    QVERIFY(window);
+    const QString shown = window->redoAction()->shortcut().toString(QKeySequence::NativeText);
+    closeGallery(window);
+    QCOMPARE(shown, redoKeys);
+}
+
+void tst_GalleryTranslations::errorsAreInTheLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("options");
+    QTest::addRow("German") << "de" << QStringLiteral("Unbekannte Option 'bogus'.") << QStringLiteral("Optionen:");
+    QTest::addRow("French") << "fr" << QStringLiteral("Option inconnue \"bogus\".") << QStringLiteral("Options :");
+}
+
+// Qt's texts on the command line, from a process without a display.
+void tst_GalleryTranslations::errorsAreInTheLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, error);
+    QFETCH(QString, options);
+    if (!haveQtTranslation(language))
+        QSKIP("Qt's own translations are not installed (qttranslations5-l10n, qt6-translations-l10n)");
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" })
+        environment.remove(QLatin1String(name));
+    QProcess launch;
+    launch.setProcessEnvironment(environment);
+    launch.start(QStringLiteral(GALLERY_EXECUTABLE), { QStringLiteral("--lang"), language, QStringLiteral("--bogus") });
+    QVERIFY(launch.waitForFinished(30000));
+    const QString err = QString::fromUtf8(launch.readAllStandardError());
+    QCOMPARE(launch.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(launch.exitCode(), 2);
+    QVERIFY2(err.contains(error), qPrintable(err));
+    QVERIFY2(err.contains(options), qPrintable(err));
+}
+
+void tst_GalleryTranslations::quotesAndPluralsFollowTheLanguage_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("twoPages");
+    QTest::addColumn<QString>("onePage");
+    QTest::addColumn<QString>("undo");
+    const QString nb(NoBreakSpace);
+
+    QTest::addRow("English") << "en" << QStringLiteral("2 pages: \u201cNotes\u201d, \u201cSketches\u201d")
+                             << QStringLiteral("1 page: \u201cSketches\u201d")
+                             << QStringLiteral("Undo remove page \u201cNotes\u201d");
+    QTest::addRow("German") << "de" << QStringLiteral("2 Seiten: \u201eNotizen\u201c, \u201eSkizzen\u201c")
+                            << QStringLiteral("1 Seite: \u201eSkizzen\u201c")
+                            << QStringLiteral("R\u00fcckg\u00e4ngig Seite \u201eNotizen\u201c entfernen");
+    QTest::addRow("French") << "fr"
+                            << QStringLiteral("2 pages%1: \u00ab%1Notes%1\u00bb, \u00ab%1Croquis%1\u00bb").arg(nb)
+                            << QStringLiteral("1 page%1: \u00ab%1Croquis%1\u00bb").arg(nb)
+                            << QStringLiteral("Annuler suppression de la page \u00ab%1Notes%1\u00bb").arg(nb);
+    // English plural forms, without the gallery's own translation.
+    QTest::addRow("a language without translation")
+        << "ja" << QStringLiteral("2 pages: \u201cNotes\u201d, \u201cSketches\u201d")
+        << QStringLiteral("1 page: \u201cSketches\u201d") << QStringLiteral("Undo remove page \u201cNotes\u201d");
+}
+
+void tst_GalleryTranslations::quotesAndPluralsFollowTheLanguage()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, twoPages);
+    QFETCH(QString, onePage);
+    QFETCH(QString, undo);
+
+    installGalleryTranslations(QLocale(locale));
+    GalleryWindow *window = openGallery();
+    QVERIFY(window);
+    window->pages()->setCurrentIndex(PagesPageIndex);
+    PagesPage *page = window->pagesPage();
+    const QString before = page->summary()->text();
+    QTest::mouseClick(page->button(QStringLiteral("remove")), Qt::LeftButton);
+    const QString after = page->summary()->text();
+    const QString undoText = window->undoAction()->text();
+    closeGallery(window);
+
+    QCOMPARE(before, twoPages);
+    QCOMPARE(after, onePage);
+    QCOMPARE(undoText, undo);
 }
 
 QT_RAVLIN_TEST_MAIN(tst_GalleryTranslations)

@@ -3,6 +3,7 @@
 
 #include "colorswatch.h"
 #include "gallerytesting.h"
+#include "gallerytranslations.h"
 #include "gallerywindow.h"
 #include "launchmessage.h"
 #include "logpage.h"
@@ -34,6 +35,7 @@ class tst_GalleryWindow : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -54,6 +56,13 @@ private Q_SLOTS:
 private:
     GalleryWindow *m_window = nullptr;
 };
+
+void tst_GalleryWindow::initTestCase()
+{
+    // As the gallery's main() does, here in English: the English plural
+    // forms come from a translation file.
+    installGalleryTranslations(QLocale(QLocale::English));
+}
 
 void tst_GalleryWindow::init()
 {
@@ -132,8 +141,8 @@ void tst_GalleryWindow::typedNonColourIsRefused()
     QTest::keyClick(page->colorField(), Qt::Key_Return);
 
     QCOMPARE(page->color(), before);
-    QCOMPARE(
-        page->findChild<QLabel *>(QStringLiteral("colorHint"))->text(), QStringLiteral("\"#12345\" is not a colour."));
+    QCOMPARE(page->findChild<QLabel *>(QStringLiteral("colorHint"))->text(),
+        quoted("#12345") + QStringLiteral(" is not a colour."));
     QVERIFY(!m_window->undoAction()->isEnabled());
 }
 

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The qt_ravlin_gui authors
 // SPDX-License-Identifier: BSD-3-Clause
 
+#include "quotationmarks.h"
 #include "testmain.h"
 
 #include <qt_ravlin_core/qtundostack.h>
@@ -65,15 +66,23 @@ Texts currentTexts()
 QStringList placeholders(const QString &text)
 {
     QStringList found;
-    QRegularExpressionMatchIterator it = QRegularExpression(QStringLiteral("%L?\\d+")).globalMatch(text);
+    QRegularExpressionMatchIterator it = QRegularExpression(QStringLiteral("%L?(\\d+|n)")).globalMatch(text);
     while (it.hasNext())
         found.append(it.next().captured());
     found.sort();
     return found;
 }
 
+// The number of plural forms that Qt knows for each language of the files.
+int pluralForms(const QString &language)
+{
+    return language == QLatin1String("de") || language == QLatin1String("fr") || language == QLatin1String("en") ? 2
+                                                                                                                 : -1;
+}
+
 // Every problem of a .ts file, one line each; empty when every message has a
-// finished translation that keeps the source's placeholders.
+// finished translation that keeps the source's placeholders, each plural
+// form included, and the language's quotation marks.
 QStringList tsProblems(const QString &path, const QString &language, int *messages)
 {
     QStringList problems;
@@ -83,7 +92,17 @@ QStringList tsProblems(const QString &path, const QString &language, int *messag
     QXmlStreamReader xml(&file);
     QString context;
     QString source;
+    bool numerus = false;
     *messages = 0;
+    const auto check = [&](const QString &where, const QString &text) {
+        if (text.isEmpty())
+            problems.append(where + QStringLiteral("empty"));
+        else if (placeholders(text) != placeholders(source))
+            problems.append(where + QStringLiteral("placeholders differ in \"") + text + QLatin1Char('"'));
+        else if (!quotationProblem(text, language).isEmpty())
+            problems.append(
+                where + quotationProblem(text, language) + QStringLiteral(" in \"") + text + QLatin1Char('"'));
+    };
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
@@ -93,19 +112,31 @@ QStringList tsProblems(const QString &path, const QString &language, int *messag
                 problems.append(QStringLiteral("language is not ") + language);
         } else if (name == QLatin1String("name")) {
             context = xml.readElementText();
+        } else if (name == QLatin1String("message")) {
+            numerus = xml.attributes().value(QLatin1String("numerus")) == QLatin1String("yes");
         } else if (name == QLatin1String("source")) {
             source = xml.readElementText();
         } else if (name == QLatin1String("translation")) {
             ++*messages;
             const QString where = context + QStringLiteral(" \"") + source + QStringLiteral("\": ");
             const QString type = xml.attributes().value(QLatin1String("type")).toString();
-            const QString text = xml.readElementText();
             if (!type.isEmpty())
                 problems.append(where + type);
-            else if (text.isEmpty())
-                problems.append(where + QStringLiteral("empty"));
-            else if (placeholders(text) != placeholders(source))
-                problems.append(where + QStringLiteral("placeholders differ in \"") + text + QLatin1Char('"'));
+            if (!numerus) {
+                check(where, xml.readElementText());
+                continue;
+            }
+            int forms = 0;
+            while (xml.readNextStartElement()) {
+                if (xml.name() == QLatin1String("numerusform")) {
+                    ++forms;
+                    check(where, xml.readElementText());
+                } else {
+                    xml.skipCurrentElement();
+                }
+            }
+            if (forms != pluralForms(language))
+                problems.append(where + QStringLiteral("%1 plural forms").arg(forms));
         }
     }
     if (xml.hasError())
@@ -225,6 +256,9 @@ private Q_SLOTS:
             lupdate.setWorkingDirectory(sourceDir);
             lupdate.setProcessChannelMode(QProcess::MergedChannels);
             QStringList arguments = QStringLiteral(QT_RAVLIN_LUPDATE_OPTIONS).split(QLatin1Char(' '));
+            // The source language's file holds its plural forms alone.
+            if (language == QLatin1String("en"))
+                arguments << QStringLiteral("-pluralonly");
             arguments << textDirs << QStringLiteral("-ts") << copy;
             lupdate.start(QStringLiteral(QT_RAVLIN_LUPDATE), arguments);
             QVERIFY(lupdate.waitForFinished(60000));

@@ -25,16 +25,8 @@ Läuft schon eine Galerie, übergibt ihr ein neuer Start seine Argumente und end
         <translation>Eine unabhängige Galerie starten, auch wenn schon eine läuft.</translation>
     </message>
     <message>
-        <source>Save a picture of every page into &lt;folder&gt; and quit.</source>
-        <translation>Ein Bild jeder Seite in &lt;Ordner&gt; speichern und beenden.</translation>
-    </message>
-    <message>
         <source>folder</source>
         <translation>Ordner</translation>
-    </message>
-    <message>
-        <source>Write every message received, and a &quot;ready&quot; line once the window is up, to standard output.</source>
-        <translation>Jede empfangene Nachricht und, sobald das Fenster offen ist, eine Zeile „ready“ auf die Standardausgabe schreiben.</translation>
     </message>
     <message>
         <source>Show the gallery in &lt;language&gt;, such as de, fr or de_AT, rather than in the system&apos;s language. A language without a translation leaves the texts in English.</source>
@@ -53,12 +45,20 @@ Läuft schon eine Galerie, übergibt ihr ein neuer Start seine Argumente und end
         <translation>--screenshots braucht einen Ordner.</translation>
     </message>
     <message>
-        <source>Run under the single-instance id &lt;id&gt; instead of &quot;%1&quot;: launches meet only a gallery of the same id.</source>
-        <translation>Unter der Einzelinstanz-Kennung &lt;id&gt; statt &quot;%1&quot; laufen: Starts treffen nur eine Galerie mit derselben Kennung.</translation>
-    </message>
-    <message>
         <source>--id needs a name.</source>
         <translation>--id braucht einen Namen.</translation>
+    </message>
+    <message>
+        <source>Save a picture of every page, in the light and the dark palette, into &lt;folder&gt; and quit.</source>
+        <translation>Ein Bild jeder Seite, in der hellen und der dunklen Farbpalette, in &lt;Ordner&gt; speichern und beenden.</translation>
+    </message>
+    <message>
+        <source>Write every message received, and a line %1 once the window is up, to standard output.</source>
+        <translation>Jede empfangene Nachricht und, sobald das Fenster offen ist, eine Zeile %1 auf die Standardausgabe schreiben.</translation>
+    </message>
+    <message>
+        <source>Run under the single-instance id &lt;id&gt; instead of %1: launches meet only a gallery of the same id.</source>
+        <translation>Unter der Einzelinstanz-Kennung &lt;id&gt; statt %1 laufen: Starts treffen nur eine Galerie mit derselben Kennung.</translation>
     </message>
 </context>
 <context>
@@ -205,10 +205,6 @@ Läuft schon eine Galerie, übergibt ihr ein neuer Start seine Argumente und end
         <translation>Skizzen</translation>
     </message>
     <message>
-        <source>Title for a new or renamed page (empty: &quot;Page n&quot;)</source>
-        <translation>Titel einer neuen oder umbenannten Seite (leer: „Seite n“)</translation>
-    </message>
-    <message>
         <source>Add</source>
         <translation>Hinzufügen</translation>
     </message>
@@ -265,12 +261,19 @@ Läuft schon eine Galerie, übergibt ihr ein neuer Start seine Argumente und end
         <translation>Als Nummer %1 angelegte Seite.</translation>
     </message>
     <message>
-        <source>1 page: %1</source>
-        <translation>1 Seite: %1</translation>
+        <source>Title for a new or renamed page (empty: %1)</source>
+        <translation>Titel einer neuen oder umbenannten Seite (leer: %1)</translation>
     </message>
     <message>
-        <source>%1 pages: %2</source>
-        <translation>%1 Seiten: %2</translation>
+        <source>Page n</source>
+        <translation>Seite n</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n page(s): %1</source>
+        <translation>
+            <numerusform>%n Seite: %1</numerusform>
+            <numerusform>%n Seiten: %1</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -294,6 +297,13 @@ Läuft schon eine Galerie, übergibt ihr ein neuer Start seine Argumente und end
     <message>
         <source>Pick hue and saturation in the field, then the value on the scale.</source>
         <translation>Wählen Sie Farbton und Sättigung im Feld, dann den Hellwert auf der Skala.</translation>
+    </message>
+</context>
+<context>
+    <name>QuotedName</name>
+    <message>
+        <source>“%1”</source>
+        <translation>„%1“</translation>
     </message>
 </context>
 <context>
@@ -382,16 +392,20 @@ Läuft schon eine Galerie, übergibt ihr ein neuer Start seine Argumente und end
         <source>Fragile %1</source>
         <translation>Zerbrechlich %1</translation>
     </message>
+    <message>
+        <source>%1 is locked: taking it back is not allowed. Nothing changed.</source>
+        <translation>%1 ist gesperrt: Es darf nicht rückgängig gemacht werden. Nichts hat sich geändert.</translation>
+    </message>
+    <message>
+        <source>%1 broke while it was being taken back. The list may not be what it was, so its undo history was reset.</source>
+        <translation>%1 ist beim Rückgängigmachen zerbrochen. Die Liste ist vielleicht nicht mehr, was sie war, darum wurde ihr Rückgängig-Verlauf zurückgesetzt.</translation>
+    </message>
 </context>
 <context>
     <name>TrianglePage</name>
     <message>
         <source>Colour triangle</source>
         <translation>Farbdreieck</translation>
-    </message>
-    <message>
-        <source>#rrggbb, or a name such as teal</source>
-        <translation>#rrggbb oder ein Name wie teal</translation>
     </message>
     <message>
         <source>Colour:</source>
@@ -410,8 +424,16 @@ Läuft schon eine Galerie, übergibt ihr ein neuer Start seine Argumente und end
         <translation>Ziehen Sie am Ring, um den Farbton zu drehen, und im Dreieck, um Sättigung und Hellwert zu wählen; die Pfeiltasten bewegen in kleinen Schritten.</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; is not a colour.</source>
-        <translation>„%1“ ist keine Farbe.</translation>
+        <source>#rrggbb or a name</source>
+        <translation>#rrggbb oder Name</translation>
+    </message>
+    <message>
+        <source>A colour as #rrggbb, #rgb or a name such as teal; Return takes it.</source>
+        <translation>Eine Farbe als #rrggbb, #rgb oder ein Name wie teal; die Eingabetaste übernimmt sie.</translation>
+    </message>
+    <message>
+        <source>%1 is not a colour.</source>
+        <translation>%1 ist keine Farbe.</translation>
     </message>
 </context>
 </TS>

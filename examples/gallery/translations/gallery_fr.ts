@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>The colour&apos;s page is gone.</source>
-        <translation>La page de la couleur n&apos;existe plus.</translation>
+        <translation>La page de la couleur n’existe plus.</translation>
     </message>
 </context>
 <context>
@@ -17,24 +17,16 @@
     <message>
         <source>Every part of the qt_ravlin_gui library at work, in one single-instance window.
 While a gallery runs, a new launch hands its arguments to it and ends.</source>
-        <translation>Toutes les parties de la bibliothèque qt_ravlin_gui à l&apos;œuvre, dans une seule fenêtre d&apos;une instance unique.
-Tant qu&apos;une galerie tourne, un nouveau lancement lui transmet ses arguments et se termine.</translation>
+        <translation>Toutes les parties de la bibliothèque qt_ravlin_gui à l’œuvre, dans une seule fenêtre d’une instance unique.
+Tant qu’une galerie tourne, un nouveau lancement lui transmet ses arguments et se termine.</translation>
     </message>
     <message>
         <source>Start an independent gallery, even while one runs.</source>
         <translation>Démarrer une galerie indépendante, même si une autre tourne déjà.</translation>
     </message>
     <message>
-        <source>Save a picture of every page into &lt;folder&gt; and quit.</source>
-        <translation>Enregistrer une image de chaque page dans &lt;dossier&gt; et quitter.</translation>
-    </message>
-    <message>
         <source>folder</source>
         <translation>dossier</translation>
-    </message>
-    <message>
-        <source>Write every message received, and a &quot;ready&quot; line once the window is up, to standard output.</source>
-        <translation>Écrire chaque message reçu, et une ligne « ready » dès que la fenêtre est ouverte, sur la sortie standard.</translation>
     </message>
     <message>
         <source>Show the gallery in &lt;language&gt;, such as de, fr or de_AT, rather than in the system&apos;s language. A language without a translation leaves the texts in English.</source>
@@ -53,12 +45,20 @@ Tant qu&apos;une galerie tourne, un nouveau lancement lui transmet ses arguments
         <translation>--screenshots demande un dossier.</translation>
     </message>
     <message>
-        <source>Run under the single-instance id &lt;id&gt; instead of &quot;%1&quot;: launches meet only a gallery of the same id.</source>
-        <translation>Utiliser l’identifiant d’instance unique &lt;id&gt; au lieu de &quot;%1&quot; : les lancements ne rejoignent qu’une galerie du même identifiant.</translation>
-    </message>
-    <message>
         <source>--id needs a name.</source>
         <translation>--id attend un nom.</translation>
+    </message>
+    <message>
+        <source>Save a picture of every page, in the light and the dark palette, into &lt;folder&gt; and quit.</source>
+        <translation>Enregistrer une image de chaque page, avec la palette claire et la palette sombre, dans &lt;dossier&gt; et quitter.</translation>
+    </message>
+    <message>
+        <source>Write every message received, and a line %1 once the window is up, to standard output.</source>
+        <translation>Écrire chaque message reçu, et une ligne %1 dès que la fenêtre est ouverte, sur la sortie standard.</translation>
+    </message>
+    <message>
+        <source>Run under the single-instance id &lt;id&gt; instead of %1: launches meet only a gallery of the same id.</source>
+        <translation>Utiliser l’identifiant d’instance unique &lt;id&gt; au lieu de %1 : les lancements ne rejoignent qu’une galerie du même identifiant.</translation>
     </message>
 </context>
 <context>
@@ -69,7 +69,7 @@ Tant qu&apos;une galerie tourne, un nouveau lancement lui transmet ses arguments
     </message>
     <message>
         <source>&lt;p&gt;&lt;b&gt;qt_ravlin_gui gallery&lt;/b&gt; %1&lt;/p&gt;&lt;p&gt;Every part of the qt_ravlin_gui library at work.&lt;/p&gt;&lt;p&gt;Library: qt_ravlin_gui %2&lt;br&gt;Qt: %3 (built with %4)&lt;/p&gt;</source>
-        <translation>&lt;p&gt;&lt;b&gt;Galerie de qt_ravlin_gui&lt;/b&gt; %1&lt;/p&gt;&lt;p&gt;Toutes les parties de la bibliothèque qt_ravlin_gui à l&apos;œuvre.&lt;/p&gt;&lt;p&gt;Bibliothèque : qt_ravlin_gui %2&lt;br&gt;Qt : %3 (compilée avec %4)&lt;/p&gt;</translation>
+        <translation>&lt;p&gt;&lt;b&gt;Galerie de qt_ravlin_gui&lt;/b&gt; %1&lt;/p&gt;&lt;p&gt;Toutes les parties de la bibliothèque qt_ravlin_gui à l’œuvre.&lt;/p&gt;&lt;p&gt;Bibliothèque : qt_ravlin_gui %2&lt;br&gt;Qt : %3 (compilée avec %4)&lt;/p&gt;</translation>
     </message>
     <message>
         <source>Clear all histories</source>
@@ -125,18 +125,18 @@ Tant qu&apos;une galerie tourne, un nouveau lancement lui transmet ses arguments
     </message>
     <message>
         <source>The most steps that each page can undo.</source>
-        <translation>Le plus grand nombre d&apos;étapes que chaque page peut annuler.</translation>
+        <translation>Le plus grand nombre d’étapes que chaque page peut annuler.</translation>
     </message>
     <message>
         <source>Undo limit:</source>
-        <translation>Limite d&apos;annulation :</translation>
+        <translation>Limite d’annulation :</translation>
     </message>
 </context>
 <context>
     <name>LaunchMessage</name>
     <message>
         <source>Message: %1</source>
-        <translation>Message : %1</translation>
+        <translation>Message : %1</translation>
     </message>
     <message>
         <source>Started again without arguments</source>
@@ -144,7 +144,7 @@ Tant qu&apos;une galerie tourne, un nouveau lancement lui transmet ses arguments
     </message>
     <message>
         <source>Started again with: %1</source>
-        <translation>Relancée avec : %1</translation>
+        <translation>Relancée avec : %1</translation>
     </message>
     <message>
         <source>(%1 in all)</source>
@@ -159,11 +159,11 @@ Tant qu&apos;une galerie tourne, un nouveau lancement lui transmet ses arguments
     </message>
     <message>
         <source>The log is gone.</source>
-        <translation>Le journal n&apos;existe plus.</translation>
+        <translation>Le journal n’existe plus.</translation>
     </message>
     <message>
         <source>Instance log</source>
-        <translation>Journal de l&apos;instance</translation>
+        <translation>Journal de l’instance</translation>
     </message>
     <message>
         <source>(with activation proof)</source>
@@ -175,18 +175,18 @@ Tant qu&apos;une galerie tourne, un nouveau lancement lui transmet ses arguments
     </message>
     <message>
         <source>Nothing received yet. Start the gallery again, with some arguments: they arrive here instead of a second window.</source>
-        <translation>Rien reçu pour l&apos;instant. Relancez la galerie avec quelques arguments : ils arrivent ici au lieu d&apos;ouvrir une seconde fenêtre.</translation>
+        <translation>Rien reçu pour l’instant. Relancez la galerie avec quelques arguments : ils arrivent ici au lieu d’ouvrir une seconde fenêtre.</translation>
     </message>
     <message>
         <source>Messages from later launches:</source>
-        <translation>Messages des lancements suivants :</translation>
+        <translation>Messages des lancements suivants :</translation>
     </message>
 </context>
 <context>
     <name>PagesPage</name>
     <message>
         <source>The pages are gone.</source>
-        <translation>Les pages n&apos;existent plus.</translation>
+        <translation>Les pages n’existent plus.</translation>
     </message>
     <message>
         <source>rename page %1 to %2</source>
@@ -203,10 +203,6 @@ Tant qu&apos;une galerie tourne, un nouveau lancement lui transmet ses arguments
     <message>
         <source>Sketches</source>
         <translation>Croquis</translation>
-    </message>
-    <message>
-        <source>Title for a new or renamed page (empty: &quot;Page n&quot;)</source>
-        <translation>Titre d&apos;une page nouvelle ou renommée (vide : « Page n »)</translation>
     </message>
     <message>
         <source>Add</source>
@@ -250,7 +246,7 @@ Tant qu&apos;une galerie tourne, un nouveau lancement lui transmet ses arguments
     </message>
     <message>
         <source>%1 page</source>
-        <translation>%1 d&apos;une page</translation>
+        <translation>%1 d’une page</translation>
     </message>
     <message>
         <source>%1 page %2</source>
@@ -265,12 +261,19 @@ Tant qu&apos;une galerie tourne, un nouveau lancement lui transmet ses arguments
         <translation>Page créée en numéro %1.</translation>
     </message>
     <message>
-        <source>1 page: %1</source>
-        <translation>1 page : %1</translation>
+        <source>Title for a new or renamed page (empty: %1)</source>
+        <translation>Titre d’une page nouvelle ou renommée (vide : %1)</translation>
     </message>
     <message>
-        <source>%1 pages: %2</source>
-        <translation>%1 pages : %2</translation>
+        <source>Page n</source>
+        <translation>Page n</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n page(s): %1</source>
+        <translation>
+            <numerusform>%n page : %1</numerusform>
+            <numerusform>%n pages : %1</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -281,26 +284,33 @@ Tant qu&apos;une galerie tourne, un nouveau lancement lui transmet ses arguments
     </message>
     <message>
         <source>Colour:</source>
-        <translation>Couleur :</translation>
+        <translation>Couleur :</translation>
     </message>
     <message>
         <source>Name:</source>
-        <translation>Nom :</translation>
+        <translation>Nom :</translation>
     </message>
     <message>
         <source>Hue, saturation, value:</source>
-        <translation>Teinte, saturation, valeur :</translation>
+        <translation>Teinte, saturation, valeur :</translation>
     </message>
     <message>
         <source>Pick hue and saturation in the field, then the value on the scale.</source>
-        <translation>Choisissez la teinte et la saturation dans le champ, puis la valeur sur l&apos;échelle.</translation>
+        <translation>Choisissez la teinte et la saturation dans le champ, puis la valeur sur l’échelle.</translation>
+    </message>
+</context>
+<context>
+    <name>QuotedName</name>
+    <message>
+        <source>“%1”</source>
+        <translation>« %1 »</translation>
     </message>
 </context>
 <context>
     <name>SwatchEditorPage</name>
     <message>
         <source>The swatch list is gone.</source>
-        <translation>La liste d&apos;échantillons n&apos;existe plus.</translation>
+        <translation>La liste d’échantillons n’existe plus.</translation>
     </message>
     <message>
         <source>add %1</source>
@@ -316,7 +326,7 @@ Tant qu&apos;une galerie tourne, un nouveau lancement lui transmet ses arguments
     </message>
     <message>
         <source>Undoable swatch list</source>
-        <translation>Liste d&apos;échantillons annulable</translation>
+        <translation>Liste d’échantillons annulable</translation>
     </message>
     <message>
         <source>Sky</source>
@@ -344,7 +354,7 @@ Tant qu&apos;une galerie tourne, un nouveau lancement lui transmet ses arguments
     </message>
     <message>
         <source>Removes the selected swatch.</source>
-        <translation>Supprime l&apos;échantillon sélectionné.</translation>
+        <translation>Supprime l’échantillon sélectionné.</translation>
     </message>
     <message>
         <source>Rename</source>
@@ -352,7 +362,7 @@ Tant qu&apos;une galerie tourne, un nouveau lancement lui transmet ses arguments
     </message>
     <message>
         <source>Edits the selected swatch&apos;s name (or press F2).</source>
-        <translation>Modifie le nom de l&apos;échantillon sélectionné (ou appuyez sur F2).</translation>
+        <translation>Modifie le nom de l’échantillon sélectionné (ou appuyez sur F2).</translation>
     </message>
     <message>
         <source>Add locked swatch</source>
@@ -360,7 +370,7 @@ Tant qu&apos;une galerie tourne, un nouveau lancement lui transmet ses arguments
     </message>
     <message>
         <source>Undoing it is refused: nothing changes and the history stays.</source>
-        <translation>Son annulation est refusée : rien ne change et l&apos;historique reste.</translation>
+        <translation>Son annulation est refusée : rien ne change et l’historique reste.</translation>
     </message>
     <message>
         <source>Add fragile swatch</source>
@@ -368,7 +378,7 @@ Tant qu&apos;une galerie tourne, un nouveau lancement lui transmet ses arguments
     </message>
     <message>
         <source>Undoing it fails with an error: the page&apos;s history is reset.</source>
-        <translation>Son annulation échoue avec une erreur : l&apos;historique de la page est réinitialisé.</translation>
+        <translation>Son annulation échoue avec une erreur : l’historique de la page est réinitialisé.</translation>
     </message>
     <message>
         <source>Swatch %1</source>
@@ -382,6 +392,14 @@ Tant qu&apos;une galerie tourne, un nouveau lancement lui transmet ses arguments
         <source>Fragile %1</source>
         <translation>Fragile %1</translation>
     </message>
+    <message>
+        <source>%1 is locked: taking it back is not allowed. Nothing changed.</source>
+        <translation>%1 est verrouillé : il est interdit de l’annuler. Rien n’a changé.</translation>
+    </message>
+    <message>
+        <source>%1 broke while it was being taken back. The list may not be what it was, so its undo history was reset.</source>
+        <translation>%1 s’est cassé pendant son annulation. La liste n’est peut-être plus ce qu’elle était, son historique d’annulation a donc été réinitialisé.</translation>
+    </message>
 </context>
 <context>
     <name>TrianglePage</name>
@@ -390,28 +408,32 @@ Tant qu&apos;une galerie tourne, un nouveau lancement lui transmet ses arguments
         <translation>Triangle des couleurs</translation>
     </message>
     <message>
-        <source>#rrggbb, or a name such as teal</source>
-        <translation>#rrggbb, ou un nom comme teal</translation>
-    </message>
-    <message>
         <source>Colour:</source>
-        <translation>Couleur :</translation>
+        <translation>Couleur :</translation>
     </message>
     <message>
         <source>Name:</source>
-        <translation>Nom :</translation>
+        <translation>Nom :</translation>
     </message>
     <message>
         <source>Type a colour:</source>
-        <translation>Saisissez une couleur :</translation>
+        <translation>Saisissez une couleur :</translation>
     </message>
     <message>
         <source>Drag the ring to turn the hue and the triangle to pick saturation and value; the arrow keys move in small steps.</source>
-        <translation>Faites glisser l&apos;anneau pour tourner la teinte et le triangle pour choisir la saturation et la valeur ; les flèches avancent par petits pas.</translation>
+        <translation>Faites glisser l’anneau pour tourner la teinte et le triangle pour choisir la saturation et la valeur ; les flèches avancent par petits pas.</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; is not a colour.</source>
-        <translation>« %1 » n&apos;est pas une couleur.</translation>
+        <source>#rrggbb or a name</source>
+        <translation>#rrggbb ou un nom</translation>
+    </message>
+    <message>
+        <source>A colour as #rrggbb, #rgb or a name such as teal; Return takes it.</source>
+        <translation>Une couleur en #rrggbb, #rgb ou un nom comme teal ; Entrée la valide.</translation>
+    </message>
+    <message>
+        <source>%1 is not a colour.</source>
+        <translation>%1 n’est pas une couleur.</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,292 @@
+// SPDX-FileCopyrightText: 2026 The qt_ravlin_gui authors
+// SPDX-License-Identifier: BSD-3-Clause
+
+// The gallery as it looks: in English, German and French every text fits its
+// widget and uses the language's quotation marks, buttons leave room around
+// their labels, input frames show in the dark palette, and the screenshots
+// show the same focus on every run. CTest runs it at scale 1 and 2.
+#include "gallerypalette.h"
+#include "gallerystyle.h"
+#include "gallerytesting.h"
+#include "gallerytranslations.h"
+#include "quotationmarks.h"
+#include "swatcheditorpage.h"
+#include "testmain.h"
+#include "trianglepage.h"
+
+#include <qt_ravlin_gui/multipagewidget.h>
+#include <qt_ravlin_gui/qtcolortriangle.h>
+
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QSpinBox>
+#include <QtWidgets/QStyleOption>
+#include <QtWidgets/QToolButton>
+
+namespace {
+
+int textWidth(const QFontMetrics &metrics, const QString &text, int flags = Qt::TextSingleLine)
+{
+    return metrics.size(flags, text).width();
+}
+
+// The width a line edit has for its text: its contents less the frame, the
+// text margins, Qt's margin of 2 pixels on each side and the buttons shown
+// inside it.
+int lineEditRoom(QLineEdit *edit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = edit->contentsRect();
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    int room = contents.width() - edit->textMargins().left() - edit->textMargins().right() - 4;
+    const QList<QToolButton *> buttons = edit->findChildren<QToolButton *>(QString(), Qt::FindDirectChildrenOnly);
+    for (const QToolButton *button : buttons) {
+        if (button->isVisibleTo(edit))
+            room -= button->width();
+    }
+    return room;
+}
+
+int comboBoxRoom(QComboBox *combo)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    option.frame = combo->hasFrame();
+    option.currentText = combo->currentText();
+    option.subControls = QStyle::SC_All;
+    return combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo).width();
+}
+
+// Relative luminance and contrast ratio as the web's accessibility
+// guidelines define them: 1 for equal colours, 21 for black on white.
+double luminance(const QColor &color)
+{
+    const auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+// The colour of the widget's left frame: of its first columns, in the middle
+// row, the one that stands out most from the window colour.
+QColor leftFrame(QWidget *widget, const QColor &window)
+{
+    const QImage image = widget->grab().toImage();
+    QColor best = image.pixelColor(0, image.height() / 2);
+    for (int x = 0; x < 3 * image.devicePixelRatio(); ++x) {
+        const QColor c = image.pixelColor(x, image.height() / 2);
+        if (contrast(c, window) > contrast(best, window))
+            best = c;
+    }
+    return best;
+}
+
+} // namespace
+
+class tst_GalleryLooks : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void textsFitInEveryLanguage_data();
+    void textsFitInEveryLanguage();
+    void framesShowInTheDarkPalette_data();
+    void framesShowInTheDarkPalette();
+    void screenshotsShowTheSameFocus();
+
+private:
+    // Every problem of the page in front, one line each.
+    QStringList problemsOnPage(const QString &language);
+
+    GalleryWindow *m_window = nullptr;
+};
+
+void tst_GalleryLooks::init()
+{
+    qInfo("device pixel ratio %g", qApp->devicePixelRatio());
+}
+
+void tst_GalleryLooks::cleanup()
+{
+    closeGallery(m_window);
+    QApplication::setPalette(lightPalette());
+    installGalleryTranslations(QLocale(QLocale::English));
+}
+
+void tst_GalleryLooks::textsFitInEveryLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addRow("English") << "en";
+    QTest::addRow("German") << "de";
+    QTest::addRow("French") << "fr";
+}
+
+void tst_GalleryLooks::textsFitInEveryLanguage()
+{
+    QFETCH(QString, language);
+    if (language != QLatin1String("en") && !installGalleryTranslations(QLocale(language)))
+        QSKIP("built without the Qt Linguist tools, so without translations");
+    m_window = openGallery();
+    QVERIFY(m_window);
+    // A step whose description quotes a name, for the Undo action's text.
+    m_window->pages()->setCurrentIndex(EditorPageIndex);
+    QTest::mouseClick(m_window->editorPage()->button(QStringLiteral("add")), Qt::LeftButton);
+
+    QStringList problems;
+    for (int i = 0; i < m_window->pages()->count(); ++i) {
+        m_window->pages()->setCurrentIndex(i);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        for (const QString &problem : problemsOnPage(language))
+            problems << m_window->pages()->widget(i)->objectName() + QStringLiteral(": ") + problem;
+    }
+    problems.removeDuplicates();
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+QStringList tst_GalleryLooks::problemsOnPage(const QString &language)
+{
+    QStringList problems;
+    QStringList texts;
+    const QList<QWidget *> widgets = m_window->findChildren<QWidget *>();
+    for (QWidget *widget : widgets) {
+        if (!widget->isVisible())
+            continue;
+        const QFontMetrics metrics = widget->fontMetrics();
+        const QString name = QString::fromLatin1(widget->metaObject()->className()) + QLatin1Char(' ');
+        if (auto *button = qobject_cast<QPushButton *>(widget)) {
+            texts << button->text() << button->toolTip();
+            // At least an average character's room on each side.
+            const int room = button->width() - textWidth(metrics, button->text(), Qt::TextShowMnemonic);
+            if (room < 2 * metrics.averageCharWidth())
+                problems << name + button->text() + QStringLiteral(": %1 pixels beside the label").arg(room);
+        } else if (auto *label = qobject_cast<QLabel *>(widget)) {
+            if (label->text().isEmpty() || label->textFormat() == Qt::RichText)
+                continue;
+            texts << label->text();
+            const QRect room = label->contentsRect();
+            const bool cut = label->wordWrap() ? label->heightForWidth(room.width()) > room.height()
+                                               : textWidth(metrics, label->text(), Qt::TextShowMnemonic) > room.width();
+            if (cut)
+                problems << name + label->text() + QStringLiteral(": cut");
+        } else if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
+            texts << edit->placeholderText() << edit->toolTip();
+            const QString shown = edit->text().isEmpty() ? edit->placeholderText() : edit->text();
+            if (textWidth(metrics, shown) > lineEditRoom(edit))
+                problems << name + shown
+                        + QStringLiteral(": cut, %1 of %2 pixels")
+                              .arg(lineEditRoom(edit))
+                              .arg(textWidth(metrics, shown));
+        } else if (auto *combo = qobject_cast<QComboBox *>(widget)) {
+            for (int i = 0; i < combo->count(); ++i)
+                texts << combo->itemText(i);
+            if (textWidth(metrics, combo->currentText()) > comboBoxRoom(combo))
+                problems << name + combo->currentText() + QStringLiteral(": cut");
+        }
+    }
+    const QList<QAction *> actions = m_window->findChildren<QAction *>();
+    for (const QAction *action : actions)
+        texts << action->text() << action->toolTip();
+    for (const QString &text : qAsConst(texts)) {
+        const QString problem = quotationProblem(text, language);
+        if (!problem.isEmpty())
+            problems << text + QStringLiteral(": ") + problem;
+    }
+    return problems;
+}
+
+void tst_GalleryLooks::framesShowInTheDarkPalette_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("widget");
+    QTest::addRow("colour field") << int(TrianglePageIndex) << QStringLiteral("colorField");
+    QTest::addRow("undo limit") << int(TrianglePageIndex) << QStringLiteral("undoLimit");
+    QTest::addRow("swatch list") << int(EditorPageIndex) << QStringLiteral("swatches");
+    QTest::addRow("page title field") << int(PagesPageIndex) << QStringLiteral("pageTitle");
+}
+
+// Against the window around the field and the field's own background.
+void tst_GalleryLooks::framesShowInTheDarkPalette()
+{
+    QFETCH(int, page);
+    QFETCH(QString, widget);
+    m_window = openGallery();
+    QVERIFY(m_window);
+    m_window->darkAction()->trigger();
+    m_window->pages()->setCurrentIndex(page);
+    QWidget *field = m_window->findChild<QWidget *>(widget);
+    QVERIFY(field);
+    const QPalette dark = darkPalette();
+    QTRY_COMPARE(field->palette().color(QPalette::Window), dark.color(QPalette::Window));
+    field->clearFocus();
+
+    const QColor frame = leftFrame(field, dark.color(QPalette::Window));
+    const QString seen = frame.name();
+    QVERIFY2(contrast(frame, dark.color(QPalette::Window)) >= 1.8, qPrintable(seen));
+    QVERIFY2(contrast(frame, dark.color(QPalette::Base)) >= 1.8, qPrintable(seen));
+}
+
+// Two galleries started one after the other save the same pictures, the
+// focus included: the triangle's focus cue shows on its page.
+void tst_GalleryLooks::screenshotsShowTheSameFocus()
+{
+    QTemporaryDir first;
+    QTemporaryDir second;
+    QVERIFY(first.isValid() && second.isValid());
+    QStringList files;
+    for (const QTemporaryDir *dir : { &first, &second }) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
+        QProcess gallery;
+        gallery.setProcessEnvironment(environment);
+        gallery.start(QStringLiteral(GALLERY_EXECUTABLE),
+            { QStringLiteral("--id"), QStringLiteral("looks-%1").arg(QCoreApplication::applicationPid()),
+                QStringLiteral("--screenshots"), dir->path() });
+        QVERIFY(gallery.waitForFinished(60000));
+        QCOMPARE(gallery.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(gallery.exitCode(), 0);
+        files = QDir(dir->path()).entryList({ QStringLiteral("*.png") }, QDir::Files, QDir::Name);
+    }
+    QCOMPARE(files.size(), 10);
+    for (const QString &file : qAsConst(files)) {
+        const QImage a(first.filePath(file));
+        const QImage b(second.filePath(file));
+        QVERIFY2(!a.isNull() && a == b, qPrintable(file));
+    }
+
+    // The focused triangle's cue: the ring's top edge in the text colour.
+    m_window = openGallery();
+    QVERIFY(m_window);
+    QtColorTriangle *triangle = m_window->trianglePage()->triangle();
+    const QImage shot(first.filePath(QStringLiteral("gallery-1-triangle.png")));
+    const QPoint top = triangle->mapTo(m_window, QPoint(triangle->width() / 2, 0));
+    const QColor text = m_window->palette().color(QPalette::WindowText);
+    const qreal ratio = shot.devicePixelRatio() > 1 ? shot.devicePixelRatio() : qApp->devicePixelRatio();
+    const int side = qMin(triangle->width(), triangle->height());
+    bool cue = false;
+    for (int y = 0; y < 6 * ratio; ++y) {
+        const QPoint at(int(top.x() * ratio), int((top.y() + (triangle->height() - side) / 2) * ratio) + y);
+        cue = cue || contrast(shot.pixelColor(at), text) < 1.5;
+    }
+    QVERIFY(cue);
+}
+
+QT_RAVLIN_TEST_MAIN(tst_GalleryLooks)
+#include "tst_gallerylooks.moc"
