@@ -196,8 +196,9 @@ int openChoice(Choice &state)
     // closed to others, never to anything else.
     struct stat info;
     if (fstatat(place.parent, name, &info, AT_SYMLINK_NOFOLLOW) == 0 && ownedAndClosed(info)
-        && (info.st_mode & 0700) != 0700)
-        fchmodat(place.parent, name, 0700, 0);
+        && (info.st_mode & 0700) != 0700 && fchmodat(place.parent, name, 0700, 0) != 0) {
+        // Left as it is: the check below reports the directory as unfit.
+    }
     // Opened without following a symlink and checked on the descriptor, so
     // nothing can be swapped in between the check and the use.
     const int fd = openat(place.parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
