@@ -117,7 +117,7 @@ QtLocalPeer::QtLocalPeer(QObject *parent, const QString &appId)
         m_server_name += QLatin1Char('-') + QString::number(sessionId, 16);
     }
 
-    m_server = new QLocalServer(this);
+    m_server = new QtLP_Private::QtPeerServer(this);
 
     const QString directory = QtLP_Private::rendezvousDirectory(&m_failure);
     if (directory.isEmpty())
@@ -159,7 +159,7 @@ bool QtLocalPeer::isSecondaryInstance()
         QMessageLogger().warning(
             "QtSingleCoreApplication: listen on local socket failed, %s", qPrintable(m_server->errorString()));
     }
-    connect(m_server, &QLocalServer::newConnection, this, &QtLocalPeer::receiveConnection);
+    connect(m_server, &QtLP_Private::QtPeerServer::newConnection, this, &QtLocalPeer::receiveConnection);
     return false;
 }
 

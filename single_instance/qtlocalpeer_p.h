@@ -5,11 +5,10 @@
 #define QT_RAVLIN_GUI_QTLOCALPEER_P_H
 
 #include "qtlockedfile_p.h"
+#include "qtpeerserver_p.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
-
-class QLocalServer;
 
 // Finds out which process of an application runs first and carries text
 // messages from later processes to it.
@@ -70,7 +69,7 @@ private:
 
     QString m_app_id;
     QString m_server_name;
-    QLocalServer *m_server;
+    QtLP_Private::QtPeerServer *m_server;
     QtLP_Private::QtLockedFile m_lock_file;
     // What the server listens on and senders connect to.
     QString m_server_address;
