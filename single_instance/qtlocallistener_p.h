@@ -8,17 +8,19 @@
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
-class QLocalServer;
 class QLocalSocket;
 class QSocketNotifier;
 class QTimer;
 
 namespace QtLP_Private {
 
+class QtPipeServer;
+
 // The server end of the rendezvous: listens under a server name and hands
 // out the connections that arrive.
 //
-// On Windows it is a QLocalServer on the session's pipe. Elsewhere the socket
+// On Windows it is a QtPipeServer on the session's pipe (qtpipeserver_p.h),
+// which never holds up the event loop for a whole flood of connections. Elsewhere the socket
 // is made and accepted here, in the private directory through its
 // descriptor: the bind never resolves the directory's path again (so a
 // swapped parent cannot redirect it, and a long home cannot exceed the
@@ -55,7 +57,7 @@ private:
     QString m_error;
     QList<QLocalSocket *> m_pending;
     // Windows: the pipe server.
-    QLocalServer *m_server = nullptr;
+    QtPipeServer *m_server = nullptr;
     // Elsewhere: the listening socket, its notifier, the pause after a failed
     // accept and the identity of the socket file.
     int m_socket = -1;

@@ -3,6 +3,8 @@
 
 #include "qtlocallistener_p.h"
 
+#include "qtpipeserver_p.h"
+
 #include <QtNetwork/QLocalServer>
 #include <QtNetwork/QLocalSocket>
 
@@ -10,9 +12,9 @@ namespace QtLP_Private {
 
 QtLocalListener::QtLocalListener(QObject *parent)
     : QObject(parent)
-    , m_server(new QLocalServer(this))
+    , m_server(new QtPipeServer(this))
 {
-    connect(m_server, &QLocalServer::newConnection, this, &QtLocalListener::newConnection);
+    connect(m_server, &QtPipeServer::newConnection, this, &QtLocalListener::newConnection);
 }
 
 QtLocalListener::~QtLocalListener() = default;

@@ -19,6 +19,13 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
 
+# Optimised builds are stripped as they are linked.
+foreach(type RELEASE MINSIZEREL)
+    set(CMAKE_EXE_LINKER_FLAGS_${type}_INIT -s)
+    set(CMAKE_SHARED_LINKER_FLAGS_${type}_INIT -s)
+    set(CMAKE_MODULE_LINKER_FLAGS_${type}_INIT -s)
+endforeach()
+
 find_program(QT_RAVLIN_WINE wine)
 if(QT_RAVLIN_WINE)
     set(CMAKE_CROSSCOMPILING_EMULATOR "${QT_RAVLIN_WINE}")

@@ -146,6 +146,11 @@ void tst_GalleryTranslations::helpIsInTheLanguage()
     QFETCH(QStringList, arguments);
     QFETCH(QString, systemLanguage);
     QFETCH(QString, option);
+#ifdef Q_OS_WIN
+    // There the system's language is the user's setting, not LANG.
+    if (systemLanguage != QLatin1String("C"))
+        QSKIP("the system's language comes from the user's settings, not from LANG");
+#endif
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));

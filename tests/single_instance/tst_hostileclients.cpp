@@ -26,33 +26,13 @@
 #include <sys/un.h>
 #include <unistd.h>
 #endif
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
 
 namespace {
 
 const QByteArray receptionFailed = QByteArrayLiteral("QtLocalPeer: Message reception failed");
 const QByteArray gaveUp = QByteArrayLiteral("QtLocalPeer: Message dropped, its sender gave up before the reply");
-#ifdef Q_OS_WIN
-// Wine, not Windows, when ntdll has Wine's own export.
-bool underWine()
-{
-    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-    return ntdll && GetProcAddress(ntdll, "wine_get_version");
-}
-#endif
-
-// The most the running instance's 10 ms timer may be late. Under Wine the
-// emulated kernel itself takes longer over a flood of pipe connections.
-int latenessBound()
-{
-#ifdef Q_OS_WIN
-    if (underWine())
-        return 500;
-#endif
-    return 100;
-}
+// The most the running instance's 10 ms timer may be late.
+constexpr int latenessBound = 100;
 // Connections the running instance reads at the same time.
 constexpr int servedAtOnce = 64;
 
@@ -247,7 +227,7 @@ void tst_HostileClients::launchIsDeliveredDuringAttack()
 
     const QByteArray lateness = running.ask("lateness");
     QVERIFY2(lateness.startsWith("lateness "), lateness.constData());
-    QVERIFY2(lateness.mid(9).toInt() <= latenessBound(), lateness.constData());
+    QVERIFY2(lateness.mid(9).toInt() <= latenessBound, lateness.constData());
 
     QVERIFY2(running.waitForError(receptionFailed, failures, 60000), running.standardError().right(500).constData());
     QTest::qWait(300);
@@ -290,7 +270,7 @@ void tst_HostileClients::simultaneousLaunchesAreEachDeliveredOnce()
     QCOMPARE(QSet<QByteArray>(messages.begin(), messages.end()), expected);
 
     const QByteArray lateness = running.ask("lateness");
-    QVERIFY2(lateness.mid(9).toInt() <= latenessBound(), lateness.constData());
+    QVERIFY2(lateness.mid(9).toInt() <= latenessBound, lateness.constData());
     QVERIFY(!running.standardError().contains(receptionFailed));
     QVERIFY(running.finish());
 }

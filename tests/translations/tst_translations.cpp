@@ -247,6 +247,10 @@ private Q_SLOTS:
         QFETCH(QString, sourceDir);
         QFETCH(QStringList, textDirs);
 
+        // A cross build's tests run on the target, the Linguist tools on the
+        // build machine, whose own test run refreshes the files.
+        if (refresh && QStringLiteral(QT_RAVLIN_LUPDATE).isEmpty())
+            QSKIP("lupdate runs on the build machine, not where the tests run");
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         if (refresh) {
