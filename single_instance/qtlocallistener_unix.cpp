@@ -26,6 +26,11 @@ namespace {
 constexpr int acceptRetryPause = 100;
 // Connections taken per wake-up, so that a flood cannot hold the event loop.
 constexpr int acceptsPerWakeUp = 64;
+// Connections the kernel holds for us before a new one is refused, as many as
+// a QLocalServer allows: a flood beyond it fails at its connect instead of
+// handing the running instance a backlog to work through. A launch that
+// meets a full queue tries again (sendMessage).
+constexpr int listenBacklog = 50;
 
 QString systemText(int cause)
 {
@@ -70,7 +75,7 @@ bool QtLocalListener::listen(const QString &serverName)
     // keeps everyone else out.
     if (::bind(fd, reinterpret_cast<sockaddr *>(&address), addressSize) != 0
         || fchmodat(directory, name.constData(), 0600, 0) != 0
-        || fstatat(directory, name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0 || ::listen(fd, SOMAXCONN) != 0) {
+        || fstatat(directory, name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0 || ::listen(fd, listenBacklog) != 0) {
         m_error = systemText(errno);
         ::close(fd);
         return false;
