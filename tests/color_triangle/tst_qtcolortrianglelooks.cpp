@@ -5,6 +5,7 @@
 // focus cue stands out from every hue of the ring in a light and a dark
 // palette, and the outline parts the triangle from the window colour in a
 // dark palette too.
+#include "colorcontrast.h"
 #include "testmain.h"
 #include "trianglecheck.h"
 
@@ -17,21 +18,6 @@
 using TriangleCheck::hsv;
 
 namespace {
-
-// Relative luminance and contrast ratio as the web's accessibility
-// guidelines define them: 1 for equal colours, 21 for black on white.
-double luminance(const QColor &color)
-{
-    const auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
-}
-
-double contrast(const QColor &a, const QColor &b)
-{
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
-}
 
 QPalette darkPalette()
 {

@@ -5,6 +5,7 @@
 // widget and uses the language's quotation marks, buttons leave room around
 // their labels, input frames show in the dark palette, and the screenshots
 // show the same focus on every run. CTest runs it at scale 1 and 2.
+#include "colorcontrast.h"
 #include "gallerypalette.h"
 #include "gallerystyle.h"
 #include "gallerytesting.h"
@@ -65,21 +66,6 @@ int comboBoxRoom(QComboBox *combo)
     option.currentText = combo->currentText();
     option.subControls = QStyle::SC_All;
     return combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo).width();
-}
-
-// Relative luminance and contrast ratio as the web's accessibility
-// guidelines define them: 1 for equal colours, 21 for black on white.
-double luminance(const QColor &color)
-{
-    const auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
-}
-
-double contrast(const QColor &a, const QColor &b)
-{
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
 }
 
 // The colour of the widget's left frame: of its first columns, in the middle
