@@ -121,13 +121,17 @@ QByteArray collectProof(const QLocalSocket &connection)
     if (pid <= 0 || directory < 0)
         return QByteArray();
     const QByteArray name = proofFileName(pid);
+    // Most senders hand over nothing: a look-up by name costs half of an
+    // open that fails. Only a hint; what is opened is checked below.
+    struct stat info;
+    if (::fstatat(directory, name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return QByteArray();
     const int fd = ::openat(directory, name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         return QByteArray();
     // Used once: gone before it is even read.
     ::unlinkat(directory, name.constData(), 0);
     QByteArray proof;
-    struct stat info;
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && info.st_nlink <= 1
         && info.st_size > 0 && info.st_size <= MaximumProofSize
         && QDateTime::currentSecsSinceEpoch() - qint64(info.st_mtime) <= maximumProofAge) {
