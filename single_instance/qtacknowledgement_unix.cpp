@@ -25,14 +25,17 @@ QtAcknowledgement::QtAcknowledgement(QLocalSocket *connection, QObject *parent)
         replyThroughConnection(connection);
         return;
     }
-    // Closed now (it may be inside one of its own signals), deleted later.
-    connection->setParent(this);
-    connection->abort();
-    connection->deleteLater();
+    // Sent first, so that closing Qt's socket and its signals do not hold up
+    // the waiting sender. Qt wrote nothing on the connection and reads
+    // nothing of it before the event loop runs again.
     ssize_t written;
     do {
         written = ::send(m_descriptor, "ack", 3, MSG_NOSIGNAL | MSG_DONTWAIT);
     } while (written < 0 && errno == EINTR);
+    // Closed now (it may be inside one of its own signals), deleted later.
+    connection->setParent(this);
+    connection->abort();
+    connection->deleteLater();
     // A fresh connection always has room for three bytes: anything short
     // means the sender is gone.
     m_sent = written == 3;

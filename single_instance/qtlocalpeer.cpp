@@ -171,6 +171,11 @@ bool QtLocalPeer::sendMessage(const QString &message, int timeout)
 {
     if (!isSecondaryInstance())
         return false;
+    if (m_proof_source) {
+        const QByteArray proof = m_proof_source();
+        if (!proof.isEmpty())
+            m_proof_to_send = proof;
+    }
 
     // Made before the connection, so that it is there when the first
     // instance takes the connection.
@@ -216,6 +221,11 @@ QString QtLocalPeer::applicationId() const
 void QtLocalPeer::setActivationProof(const QByteArray &proof)
 {
     m_proof_to_send = proof;
+}
+
+void QtLocalPeer::setActivationProofSource(QByteArray (*source)())
+{
+    m_proof_source = source;
 }
 
 QByteArray QtLocalPeer::activationProof() const

@@ -69,6 +69,10 @@ public:
     // The activation proof (qtactivationproof_p.h) that the next
     // acknowledged sendMessage() hands to the first instance, once.
     void setActivationProof(const QByteArray &proof);
+    // Asked by sendMessage() once it knows that this process is a secondary
+    // instance, so that the first instance never gives its launch's proof
+    // away: a non-empty answer becomes the proof to send.
+    void setActivationProofSource(QByteArray (*source)());
     // In the first instance, while messageReceived is being emitted: the
     // proof that came with that message, or an empty array.
     QByteArray activationProof() const;
@@ -97,6 +101,7 @@ private:
     bool m_failure_reported = false;
     // The proof that the next message of this process carries.
     QByteArray m_proof_to_send;
+    QByteArray (*m_proof_source)() = nullptr;
     // The proofs that came with connections still being read, by reader.
     QHash<const QObject *, QByteArray> m_incoming_proofs;
     // The proof of the message being emitted.

@@ -38,6 +38,7 @@ public:
 private:
     Q_DISABLE_COPY(QtProofHandover)
 
+    qint64 m_process = 0;
     QByteArray m_name;
 };
 

@@ -24,6 +24,21 @@ namespace {
 // could hold have run out by then anyway.
 constexpr qint64 maximumProofAge = 60;
 
+// The process whose name is known to be free in the directory, or 0. Until
+// then a file under it may be one that an earlier process of the same number
+// left; later only one that this process wrote and could not remove. Only
+// this user's processes write there, and no other live process has this
+// number, so a name found free stays free until this process writes it. A
+// forked child has a number of its own, and starts over.
+qint64 freeNameOf = 0;
+
+// Removes the file under the name of process pid.
+void freeName(int directory, const QByteArray &name, qint64 pid)
+{
+    const bool freed = ::unlinkat(directory, name.constData(), 0) == 0 || errno == ENOENT;
+    freeNameOf = freed ? pid : 0;
+}
+
 QByteArray proofFileName(qint64 pid)
 {
     return "activation-" + QByteArray::number(pid);
@@ -59,16 +74,19 @@ qint64 peerProcess(const QLocalSocket &connection)
 } // namespace
 
 QtProofHandover::QtProofHandover(const QByteArray &proof)
-    : m_name(proofFileName(::getpid()))
+    : m_process(::getpid())
+    , m_name(proofFileName(m_process))
 {
     const int directory = qt_ravlin_kernel::privateDirectory();
     if (directory < 0)
         return;
     // Whatever an earlier process of this number left must not travel with
     // this message.
-    ::unlinkat(directory, m_name.constData(), 0);
+    if (freeNameOf != m_process)
+        freeName(directory, m_name, m_process);
     if (proof.isEmpty())
         return;
+    freeNameOf = 0;
     const int fd = ::openat(
         directory, m_name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
     if (fd < 0) {
@@ -78,7 +96,7 @@ QtProofHandover::QtProofHandover(const QByteArray &proof)
     const bool written = writeAll(fd, proof);
     ::close(fd);
     if (!written) {
-        ::unlinkat(directory, m_name.constData(), 0);
+        freeName(directory, m_name, m_process);
         qCDebug(lcActivation, "cannot hand over the activation proof: the write failed");
         return;
     }
@@ -87,9 +105,11 @@ QtProofHandover::QtProofHandover(const QByteArray &proof)
 
 QtProofHandover::~QtProofHandover()
 {
+    if (freeNameOf == m_process)
+        return;
     const int directory = qt_ravlin_kernel::privateDirectory();
     if (directory >= 0)
-        ::unlinkat(directory, m_name.constData(), 0);
+        freeName(directory, m_name, m_process);
 }
 
 void QtProofHandover::connected(const QLocalSocket &) { }
@@ -101,13 +121,17 @@ QByteArray collectProof(const QLocalSocket &connection)
     if (pid <= 0 || directory < 0)
         return QByteArray();
     const QByteArray name = proofFileName(pid);
+    // Most senders hand over nothing: a look-up by name costs half of an
+    // open that fails. Only a hint; what is opened is checked below.
+    struct stat info;
+    if (::fstatat(directory, name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return QByteArray();
     const int fd = ::openat(directory, name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         return QByteArray();
     // Used once: gone before it is even read.
     ::unlinkat(directory, name.constData(), 0);
     QByteArray proof;
-    struct stat info;
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && info.st_nlink <= 1
         && info.st_size > 0 && info.st_size <= MaximumProofSize
         && QDateTime::currentSecsSinceEpoch() - qint64(info.st_mtime) <= maximumProofAge) {

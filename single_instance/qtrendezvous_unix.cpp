@@ -13,7 +13,6 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -68,10 +67,10 @@ bool connectToServer(QLocalSocket &socket, const QString &serverName, int timeou
             result = ::connect(fd, reinterpret_cast<sockaddr *>(&address), size);
         } while (result != 0 && errno == EINTR);
     }
-    const timeval none {};
-    if (result != 0 || setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &none, sizeof none) != 0
-        || fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK) != 0
-        || !socket.setSocketDescriptor(fd, QLocalSocket::ConnectedState, QIODevice::ReadWrite)) {
+    // Qt makes the descriptor non-blocking as it takes it, or refuses it; a
+    // non-blocking socket never waits for its send timeout, so the timeout
+    // needs no reset.
+    if (result != 0 || !socket.setSocketDescriptor(fd, QLocalSocket::ConnectedState, QIODevice::ReadWrite)) {
         ::close(fd);
         return false;
     }

@@ -28,6 +28,8 @@ void QtSingleApplication::sysInit(const QString &appId)
     m_peer = new QtLocalPeer(this, appId);
     // Made first, so the application's receivers run before any activation.
     connect(m_peer, &QtLocalPeer::messageReceived, this, &QtSingleApplication::messageReceived);
+    // The running instance keeps its launcher's proof for its own window.
+    m_peer->setActivationProofSource(&QtLP_Private::takeLaunchProof);
     QtLP_Private::recordLaunchStart();
 }
 
@@ -48,12 +50,6 @@ QString QtSingleApplication::id() const
 
 bool QtSingleApplication::sendMessage(const QString &message, int timeout)
 {
-    // The running instance keeps its launcher's proof for its own window.
-    if (!m_peer->isSecondaryInstance())
-        return false;
-    const QByteArray proof = QtLP_Private::takeLaunchProof();
-    if (!proof.isEmpty())
-        m_peer->setActivationProof(proof);
     return m_peer->sendMessage(message, timeout);
 }
 
