@@ -5,7 +5,8 @@
 # activation speaks to Qt's X11 and Wayland platforms through Qt's platform
 # interface, xcb ends startup notifications, and xdg_activation_v1 (generated
 # from wayland-protocols) gives Qt 5 on Wayland what its platform lacks and
-# lets a launch ask for a token. What is missing is left out, and said so.
+# lets a launch ask for a token (in a module loaded on Wayland only). What is
+# missing is left out, and said so.
 set(dir "${CMAKE_CURRENT_LIST_DIR}")
 target_sources(qt_ravlin_gui PRIVATE "${dir}/qtwindowactivation_p.h")
 if(WIN32)
@@ -61,7 +62,8 @@ if(protocol AND EXISTS "${protocol}" AND wayland_scanner)
     add_custom_command(OUTPUT "${generated}/xdg-activation-v1-protocol.c"
         COMMAND "${wayland_scanner}" private-code "${protocol}" "${generated}/xdg-activation-v1-protocol.c"
         DEPENDS "${protocol}" VERBATIM)
-    # Generated in this folder, so built here: a static part of the library.
+    # Generated in this folder, so built here: a static part of the module
+    # below, and of the test helper that asks for tokens itself.
     add_library(qt_ravlin_xdgactivation STATIC
         "${dir}/qtxdgactivation_wayland.cpp"
         "${generated}/xdg-activation-v1-client-protocol.h"
@@ -71,7 +73,35 @@ if(protocol AND EXISTS "${protocol}" AND wayland_scanner)
     target_include_directories(qt_ravlin_xdgactivation PRIVATE "${generated}" "${dir}"
         $<TARGET_PROPERTY:${QT_RAVLIN_QT}::GuiPrivate,INTERFACE_INCLUDE_DIRECTORIES>)
     target_link_libraries(qt_ravlin_xdgactivation PRIVATE ${QT_RAVLIN_QT}::Gui PkgConfig::QT_RAVLIN_WAYLAND)
-    target_link_libraries(qt_ravlin_gui PRIVATE "$<BUILD_INTERFACE:qt_ravlin_xdgactivation>")
+
+    # The module that alone links libwayland-client: the library loads it on
+    # a Wayland platform only, from the folder named after the library beside
+    # itself, so that no other launch pays for finding Wayland's libraries.
+    # In the build tree it is put where the same rule finds it.
+    set(module_dir "${QT_RAVLIN_GUI_NAME}")
+    set(module_name "${QT_RAVLIN_PREFIX}_ravlin_xdgactivation")
+    get_target_property(library_dir qt_ravlin_gui LIBRARY_OUTPUT_DIRECTORY)
+    if(NOT library_dir)
+        get_target_property(library_dir qt_ravlin_gui BINARY_DIR)
+    endif()
+    add_library(qt_ravlin_xdgactivation_module MODULE "${dir}/qtxdgactivation_entry.cpp"
+        "${dir}/qtxdgactivationmodule_p.h")
+    qt_ravlin_setup_internal(qt_ravlin_xdgactivation_module)
+    set_target_properties(qt_ravlin_xdgactivation_module PROPERTIES
+        AUTOMOC OFF AUTORCC OFF AUTOUIC OFF
+        PREFIX "" OUTPUT_NAME "${module_name}"
+        LIBRARY_OUTPUT_DIRECTORY "${library_dir}/${module_dir}")
+    target_link_options(qt_ravlin_xdgactivation_module PRIVATE -Wl,--no-undefined -Wl,-O1 -Wl,--as-needed)
+    target_include_directories(qt_ravlin_xdgactivation_module PRIVATE "${dir}")
+    target_link_libraries(qt_ravlin_xdgactivation_module PRIVATE qt_ravlin_xdgactivation ${QT_RAVLIN_QT}::Gui)
+    install(TARGETS qt_ravlin_xdgactivation_module
+        LIBRARY DESTINATION "${CMAKE_INSTALL_LIBDIR}/${module_dir}" COMPONENT runtime)
+
+    target_sources(qt_ravlin_gui PRIVATE "${dir}/qtxdgactivation_module.cpp" "${dir}/qtxdgactivationmodule_p.h")
+    target_compile_definitions(qt_ravlin_gui PRIVATE
+        "QT_RAVLIN_XDGACTIVATION_MODULE=\"${module_dir}/${module_name}${CMAKE_SHARED_MODULE_SUFFIX}\"")
+    target_link_libraries(qt_ravlin_gui PRIVATE ${CMAKE_DL_LIBS})
+    add_dependencies(qt_ravlin_gui qt_ravlin_xdgactivation_module)
     message(STATUS "Wayland activation: xdg_activation_v1 from ${protocol}")
 else()
     message(STATUS "Wayland development files not found (libwayland-dev, wayland-protocols): on Wayland, "
