@@ -93,11 +93,15 @@ function(check_set qt debs_string)
         set(needs "")
         set(refuses "")
         if(package STREQUAL runtime)
-            set(needs ${qt_runtime})
+            # libwayland-client through the Wayland module alone, which the
+            # library loads from its private folder.
+            set(needs ${qt_runtime} libwayland-client0)
             set(refuses ${qt_dev})
             expect_files(${package} "${files}"
                 ${usr_lib}/lib${lib}_gui\\.so\\.1 ${usr_lib}/lib${lib}_gui\\.so\\.1\\..* ${usr_lib}/lib${lib}_core\\.so\\.1
-                ${usr_lib}/lib${lib}_core\\.so\\.1\\..* /usr/share/${lib}_gui/translations/qt_ravlin_gui_de\\.qm)
+                ${usr_lib}/lib${lib}_core\\.so\\.1\\..* /usr/share/${lib}_gui/translations/qt_ravlin_gui_de\\.qm
+                ${usr_lib}/${lib}_gui/${lib}_xdgactivation\\.so)
+            list(FILTER files EXCLUDE REGEX "^${usr_lib}/${lib}_gui/")
             list(FILTER files INCLUDE REGEX "\\.so$|^/usr/include/")
             if(files)
                 message(FATAL_ERROR "${package} holds development files: ${files}")
