@@ -45,6 +45,17 @@ quint16 checksum(const QByteArray &bytes)
 #endif
 }
 
+#ifdef Q_OS_UNIX
+QString homeDirectoryName()
+{
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);
+    QString part = QString::fromLatin1(host);
+    part.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9._-]")), QStringLiteral("_"));
+    return QStringLiteral(".qt-ravlin-") + (part.isEmpty() ? QStringLiteral("localhost") : part);
+}
+#endif
+
 QString rendezvousDirectory()
 {
 #ifdef Q_OS_UNIX
@@ -61,13 +72,7 @@ QString rendezvousDirectory()
     if (!home.isDir() || home.ownerId() != uid
         || (home.permissions() & (QFileDevice::WriteGroup | QFileDevice::WriteOther)))
         return QString();
-    char host[256] = {};
-    ::gethostname(host, sizeof host - 1);
-    QString hostPart = QString::fromLatin1(host);
-    hostPart.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9._-]")), QStringLiteral("_"));
-    if (hostPart.isEmpty())
-        hostPart = QStringLiteral("localhost");
-    return QDir::cleanPath(home.filePath() + QStringLiteral("/.qt-ravlin-") + hostPart);
+    return QDir::cleanPath(home.filePath() + QLatin1Char('/') + homeDirectoryName());
 #else
     return QDir(QDir::tempPath()).absolutePath();
 #endif

@@ -19,6 +19,11 @@ QString serverName(const QString &appId, bool derivedId = false);
 // sockets: /run/user/<uid>/qt-ravlin when that runtime directory is fit, else
 // <home>/.qt-ravlin-<host>. Empty when neither is.
 QString rendezvousDirectory();
+#ifdef Q_OS_UNIX
+// The name of that directory in a home: ".qt-ravlin-<host>", the host name
+// with anything but letters, digits, '.', '_' and '-' made '_'.
+QString homeDirectoryName();
+#endif
 // What a client connects to for a server name.
 QString serverAddress(const QString &serverName);
 // The CRC-16 (ISO 3309) of the bytes that names carry.

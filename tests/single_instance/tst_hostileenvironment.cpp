@@ -13,7 +13,6 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
-#include <QtCore/QRegularExpression>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
@@ -57,15 +56,6 @@ QStringList entries(const QString &directory)
     return QDir(directory).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden);
 }
 
-QString hostPart()
-{
-    char host[256] = {};
-    ::gethostname(host, sizeof host - 1);
-    QString part = QString::fromLatin1(host);
-    part.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9._-]")), QStringLiteral("_"));
-    return part.isEmpty() ? QStringLiteral("localhost") : part;
-}
-
 bool run(const QString &program, const QStringList &arguments)
 {
     QProcess process;
@@ -94,7 +84,7 @@ private Q_SLOTS:
 private:
     QStringList asVictim(const QString &umask = QString()) const;
     bool setHome(const QString &home);
-    QString privateDirectory() const { return m_home + QStringLiteral("/.qt-ravlin-") + hostPart(); }
+    QString privateDirectory() const { return m_home + QLatin1Char('/') + PeerNames::homeDirectoryName(); }
     QString serverName() const;
     QStringList launchArguments(const QString &message) const;
 
@@ -253,7 +243,7 @@ void tst_HostileEnvironment::longHomeStillGivesOneInstance()
     // address holds.
     const QString start = m_scratch->filePath(QStringLiteral("h"));
     const int socketPathSize
-        = (start + QStringLiteral("/.qt-ravlin-") + hostPart() + QLatin1Char('/') + serverName()).toUtf8().size();
+        = (start + QLatin1Char('/') + PeerNames::homeDirectoryName() + QLatin1Char('/') + serverName()).toUtf8().size();
     QVERIFY(socketPathSize < 200);
     QVERIFY(setHome(start + QString(200 - socketPathSize, QLatin1Char('h'))));
     QVERIFY(makeDirectory(m_home, 0700, m_victim, m_victimGroup));
