@@ -369,9 +369,9 @@ void tst_HostileClients::acceptingResumesAfterDescriptorsRanOut()
     QCOMPARE(running.ask("nofile 12"), QByteArray("nofile 1"));
 
     // Far more connections than the running instance has descriptors for:
-    // the rest wait in the backlog while its accepts fail.
+    // the rest wait in the backlog (51 places) while its accepts fail.
     std::vector<std::unique_ptr<QLocalSocket>> flood;
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < 55; ++i) {
         flood.push_back(std::make_unique<QLocalSocket>());
         flood.back()->connectToServer(serverAddress);
         QVERIFY(flood.back()->waitForConnected(10000));

@@ -32,6 +32,7 @@
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -154,11 +155,22 @@ private:
     {
 #ifdef Q_OS_UNIX
         // New descriptors take the lowest free numbers, so the limit counts
-        // from the highest one in use.
+        // from the highest one in use, and the gaps below it (descriptors
+        // inherited from whoever started the test) are filled for good:
+        // otherwise they would be free descriptors beyond the count.
         int highest = 0;
         for (int fd = 0; fd < 65536; ++fd) {
             if (fcntl(fd, F_GETFD) != -1)
                 highest = fd;
+        }
+        for (;;) {
+            const int filler = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+            if (filler < 0)
+                return false;
+            if (filler > highest) {
+                ::close(filler);
+                break;
+            }
         }
         rlimit limit {};
         getrlimit(RLIMIT_NOFILE, &limit);
