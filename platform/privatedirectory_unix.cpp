@@ -22,6 +22,8 @@ struct Choice
     std::string testingPath;
     std::string path;
     std::string shortPath;
+    std::string unalterablePath;
+    bool unalterableKnown = false;
     int fd = -1;
     std::string problem;
 };
@@ -169,6 +171,50 @@ std::string shortPathOf(int fd, const std::string &path)
     return path;
 }
 
+// Whether nobody but this user and root can change what the entry below the
+// directory above names: above is theirs and closed to writing by others, or
+// sticky (only an entry's owner may move it) with an entry of theirs.
+bool entryUnalterable(const struct stat &above, const struct stat &entry)
+{
+    const uid_t user = geteuid();
+    const auto trusted = [user](uid_t owner) { return owner == 0 || owner == user; };
+    if (!S_ISDIR(above.st_mode) || !trusted(above.st_uid))
+        return false;
+    return (above.st_mode & 022) == 0 || ((above.st_mode & S_ISVTX) && trusted(entry.st_uid));
+}
+
+// The canonical path of the directory open on fd when no one but this user
+// and root can make it name anything else: then connecting by it reaches what
+// the descriptor reaches, without the descriptor's detour through /proc.
+// Empty when any directory on the way could be changed by someone else (POSIX
+// ACLs included: their mask shows in the group bits), or when the path and
+// the descriptor no longer agree.
+std::string unalterablePathOf(int fd)
+{
+    char buffer[4096];
+    const std::string viaDescriptor = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t length = readlink(viaDescriptor.c_str(), buffer, sizeof buffer);
+    if (length < 2 || size_t(length) >= sizeof buffer || buffer[0] != '/')
+        return std::string();
+    const std::string path(buffer, size_t(length));
+    struct stat above;
+    if (lstat("/", &above) != 0)
+        return std::string();
+    for (std::size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
+        struct stat entry;
+        if (lstat(path.substr(0, end).c_str(), &entry) != 0 || !S_ISDIR(entry.st_mode)
+            || !entryUnalterable(above, entry))
+            return std::string();
+        above = entry;
+        if (end == std::string::npos)
+            break;
+    }
+    struct stat directory;
+    if (fstat(fd, &directory) != 0 || directory.st_dev != above.st_dev || directory.st_ino != above.st_ino)
+        return std::string();
+    return path;
+}
+
 // Called with the guard held.
 int openChoice(Choice &state)
 {
@@ -245,6 +291,20 @@ std::string privateDirectoryShortPath()
     Choice &state = choice();
     std::lock_guard<std::mutex> locker(state.guard);
     return openChoice(state) >= 0 ? state.shortPath : std::string();
+}
+
+std::string privateDirectoryUnalterablePath()
+{
+    Choice &state = choice();
+    std::lock_guard<std::mutex> locker(state.guard);
+    const int fd = openChoice(state);
+    if (fd < 0)
+        return std::string();
+    if (!state.unalterableKnown) {
+        state.unalterablePath = unalterablePathOf(fd);
+        state.unalterableKnown = true;
+    }
+    return state.unalterablePath;
 }
 
 int openOwnFile(int directory, const char *name, int flags, mode_t mode)

@@ -51,6 +51,14 @@ std::string privateDirectoryPath(std::string *problem = nullptr);
 // through the directory's parents.
 std::string privateDirectoryShortPath();
 
+// The directory's canonical path when nobody but the user and root can make
+// it name anything else (every directory above it belongs to one of them and
+// is closed to writing by others, or is sticky with an entry of theirs), else
+// an empty string. Found once, on the first call. It is only as good as the
+// descriptor while the user's own processes leave the directory in place:
+// anything that must never be created elsewhere uses the descriptor.
+std::string privateDirectoryUnalterablePath();
+
 // Opens name in the directory (given as a descriptor) without following a
 // symlink. With O_CREAT in flags a new file gets exactly the mode, whatever
 // the umask; an existing regular file of this user that the umask of an

@@ -7,11 +7,11 @@
 
 namespace QtLP_Private {
 
-void QtAcknowledgement::replyThroughConnection(QLocalSocket *connection)
+void QtAcknowledgement::replyThroughConnection(QLocalSocket *connection, bool alreadySent)
 {
     m_connection = connection;
     connection->setParent(this);
-    m_sent = connection->write("ack", 3) == 3 && connection->flush()
+    m_sent = (alreadySent || (connection->write("ack", 3) == 3 && connection->flush()))
         && connection->state() == QLocalSocket::ConnectedState;
     if (!m_sent)
         return;

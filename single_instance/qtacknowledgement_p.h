@@ -39,8 +39,9 @@ Q_SIGNALS:
     void senderClosed(bool replyTaken);
 
 private:
-    // Through Qt's socket: every close counts as a taken reply.
-    void replyThroughConnection(QLocalSocket *connection);
+    // Through Qt's socket: every close counts as a taken reply. Writes the
+    // reply unless it was already sent on the connection.
+    void replyThroughConnection(QLocalSocket *connection, bool alreadySent);
     void readDescriptor();
 
     QLocalSocket *m_connection = nullptr;

@@ -16,22 +16,23 @@ namespace QtLP_Private {
 QtAcknowledgement::QtAcknowledgement(QLocalSocket *connection, QObject *parent)
     : QObject(parent)
 {
+    // Sent first, so that copying the descriptor, closing Qt's socket and its
+    // signals do not hold up the waiting sender. Qt wrote nothing on the
+    // connection and reads nothing of it before the event loop runs again.
+    const int descriptor = int(connection->socketDescriptor());
+    ssize_t written;
+    do {
+        written = ::send(descriptor, "ack", 3, MSG_NOSIGNAL | MSG_DONTWAIT);
+    } while (written < 0 && errno == EINTR);
     // From here on the socket is read here, not by Qt, which would take a
     // reset for a plain close. The copy keeps the connection open once Qt's
     // socket is gone.
-    m_descriptor = fcntl(int(connection->socketDescriptor()), F_DUPFD_CLOEXEC, 0);
+    m_descriptor = fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
     if (m_descriptor < 0) {
         // Out of descriptors: every close counts as a taken reply.
-        replyThroughConnection(connection);
+        replyThroughConnection(connection, written == 3);
         return;
     }
-    // Sent first, so that closing Qt's socket and its signals do not hold up
-    // the waiting sender. Qt wrote nothing on the connection and reads
-    // nothing of it before the event loop runs again.
-    ssize_t written;
-    do {
-        written = ::send(m_descriptor, "ack", 3, MSG_NOSIGNAL | MSG_DONTWAIT);
-    } while (written < 0 && errno == EINTR);
     // Closed now (it may be inside one of its own signals), deleted later.
     connection->setParent(this);
     connection->abort();

@@ -11,7 +11,7 @@ QtAcknowledgement::QtAcknowledgement(QLocalSocket *connection, QObject *parent)
     : QObject(parent)
 {
     // A pipe does not tell whether the reply was read before the close.
-    replyThroughConnection(connection);
+    replyThroughConnection(connection, false);
 }
 
 QtAcknowledgement::~QtAcknowledgement()

@@ -34,9 +34,10 @@ QString serverAddress(const QString &directory, const QString &serverName)
     return directory + QLatin1Char('/') + serverName;
 }
 
-bool socketAddress(const QByteArray &name, sockaddr_un *address, socklen_t *size)
+namespace {
+
+bool addressIn(const std::string &directory, const QByteArray &name, sockaddr_un *address, socklen_t *size)
 {
-    const std::string directory = qt_ravlin_kernel::privateDirectoryShortPath();
     const std::string path = directory + '/' + name.constData();
     if (directory.empty() || name.isEmpty() || path.size() >= sizeof address->sun_path)
         return false;
@@ -47,30 +48,63 @@ bool socketAddress(const QByteArray &name, sockaddr_un *address, socklen_t *size
     return true;
 }
 
-bool connectToServer(QLocalSocket &socket, const QString &serverName, int timeout)
+// A blocking connect waits for room in a full backlog, as long as the send
+// timeout allows. Returns the connected descriptor, or -1.
+int connectTo(const sockaddr_un &address, socklen_t size, int timeout)
 {
-    sockaddr_un address;
-    socklen_t size = 0;
-    if (!socketAddress(QFile::encodeName(serverName), &address, &size))
-        return false;
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
-        return false;
-    // A blocking connect waits for room in a full backlog, as long as the
-    // send timeout allows.
+        return -1;
     timeval limit {};
     limit.tv_sec = qMax(timeout, 1) / 1000;
     limit.tv_usec = (qMax(timeout, 1) % 1000) * 1000;
     int result = setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
     if (result == 0) {
         do {
-            result = ::connect(fd, reinterpret_cast<sockaddr *>(&address), size);
+            result = ::connect(fd, reinterpret_cast<const sockaddr *>(&address), size);
         } while (result != 0 && errno == EINTR);
     }
+    if (result != 0) {
+        const int cause = errno;
+        ::close(fd);
+        errno = cause;
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace
+
+bool socketAddress(const QByteArray &name, sockaddr_un *address, socklen_t *size)
+{
+    return addressIn(qt_ravlin_kernel::privateDirectoryShortPath(), name, address, size);
+}
+
+bool connectToServer(QLocalSocket &socket, const QString &serverName, int timeout)
+{
+    const QByteArray name = QFile::encodeName(serverName);
+    sockaddr_un address;
+    socklen_t size = 0;
+    // By the plain path where nobody else can redirect it: the detour
+    // through the directory's descriptor costs a look-up in /proc. Should
+    // the user's own processes have moved the directory meanwhile, the
+    // descriptor still leads to the running instance's socket.
+    // A connection that waited its time in a full backlog is not tried
+    // again.
+    int fd = -1;
+    bool waitedOut = false;
+    if (addressIn(qt_ravlin_kernel::privateDirectoryUnalterablePath(), name, &address, &size)) {
+        fd = connectTo(address, size, timeout);
+        waitedOut = fd < 0 && errno == EAGAIN;
+    }
+    if (fd < 0 && !waitedOut && socketAddress(name, &address, &size))
+        fd = connectTo(address, size, timeout);
     // Qt makes the descriptor non-blocking as it takes it, or refuses it; a
     // non-blocking socket never waits for its send timeout, so the timeout
     // needs no reset.
-    if (result != 0 || !socket.setSocketDescriptor(fd, QLocalSocket::ConnectedState, QIODevice::ReadWrite)) {
+    if (fd < 0)
+        return false;
+    if (!socket.setSocketDescriptor(fd, QLocalSocket::ConnectedState, QIODevice::ReadWrite)) {
         ::close(fd);
         return false;
     }

@@ -27,6 +27,7 @@
 #include <fcntl.h>
 #include <iostream>
 #include <signal.h>
+#include <sys/stat.h>
 #include <string>
 #include <unistd.h>
 
@@ -62,6 +63,8 @@ QByteArray reply(DWORD value)
 //                                "<pid> <wait result on handle 0> <error>",
 //                                then sleeps; the parent does not answer
 //   store                     -> the path of the private directory
+//   plainpath                 -> "path <the path by which others cannot
+//                                redirect it>", or "path " for none
 bool unixCommand(const std::string &command, std::istream &arguments, const std::vector<HANDLE> &handles)
 {
     if (command == "lockbyte") {
@@ -94,6 +97,10 @@ bool unixCommand(const std::string &command, std::istream &arguments, const std:
         char path[4096];
         const ssize_t size = readlink(link.c_str(), path, sizeof path - 1);
         std::cout << std::string(path, size > 0 ? std::size_t(size) : 0) << std::endl;
+        return true;
+    }
+    if (command == "plainpath") {
+        std::cout << "path " << qt_ravlin_kernel::privateDirectoryUnalterablePath() << std::endl;
         return true;
     }
     return false;
@@ -142,6 +149,8 @@ private Q_SLOTS:
     void stoppedHolderOfAMutexFileDelaysCallsWithinTheBound();
     void stoppedHolderOfTheIndexDelaysCreateWithinTheBound();
     void forkedChildKeepsNoMutexAlive();
+    void plainPathOnlyWhereNobodyElseCanRedirectIt_data();
+    void plainPathOnlyWhereNobodyElseCanRedirectIt();
 };
 
 // The private directory and the files in it are never followed through
@@ -341,6 +350,64 @@ void tst_KernelServicesUnix::forkedChildKeepsNoMutexAlive()
     QCOMPARE(forked[2], reply(ERROR_INVALID_HANDLE));
     QVERIFY(ReleaseMutex(mine));
     QVERIFY(CloseHandle(mine));
+}
+
+// The directory is named by its plain path (cheaper to reach than through
+// its descriptor) only where no one but the user and root can change what
+// that path names.
+void tst_KernelServicesUnix::plainPathOnlyWhereNobodyElseCanRedirectIt_data()
+{
+    QTest::addColumn<int>("parentMode");
+    QTest::addColumn<int>("parentOwner"); // -1: the user
+    QTest::addColumn<int>("grandparentMode");
+    QTest::addColumn<bool>("throughSymlink");
+    QTest::addColumn<bool>("plain");
+
+    const int other = 54321;
+    QTest::newRow("closed to others") << 0755 << -1 << 0755 << false << true;
+    QTest::newRow("reached through a symlink") << 0755 << -1 << 0755 << true << true;
+    QTest::newRow("parent others can write") << 0777 << -1 << 0755 << false << false;
+    QTest::newRow("parent the group can write") << 0775 << -1 << 0755 << false << false;
+    QTest::newRow("grandparent others can write") << 0755 << -1 << 0757 << false << false;
+    QTest::newRow("sticky parent, the user's entry") << 01777 << -1 << 0755 << false << true;
+    QTest::newRow("parent of another user") << 0755 << other << 0755 << false << false;
+    QTest::newRow("sticky grandparent, another user's entry") << 0755 << other << 01777 << false << false;
+}
+
+void tst_KernelServicesUnix::plainPathOnlyWhereNobodyElseCanRedirectIt()
+{
+    QFETCH(int, parentMode);
+    QFETCH(int, parentOwner);
+    QFETCH(int, grandparentMode);
+    QFETCH(bool, throughSymlink);
+    QFETCH(bool, plain);
+    if (parentOwner >= 0 && geteuid() != 0)
+        QSKIP("giving a directory to another user needs root");
+
+    QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    const QString grandparent = scratch.filePath(QStringLiteral("up"));
+    const QString parent = grandparent + QStringLiteral("/parent");
+    QVERIFY(QDir().mkpath(parent));
+    const QString store = parent + QStringLiteral("/store");
+    QVERIFY(::chmod(QFile::encodeName(grandparent).constData(), mode_t(grandparentMode)) == 0);
+    QVERIFY(::chmod(QFile::encodeName(parent).constData(), mode_t(parentMode)) == 0);
+    if (parentOwner >= 0)
+        QVERIFY(::chown(QFile::encodeName(parent).constData(), uid_t(parentOwner), gid_t(parentOwner)) == 0);
+    QString given = store;
+    if (throughSymlink) {
+        QVERIFY(QFile::link(grandparent, scratch.filePath(QStringLiteral("link"))));
+        given = scratch.filePath(QStringLiteral("link/parent/store"));
+    }
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("KERNELSERVICES_STORE"), given);
+    ChildProcess child;
+    QVERIFY(child.start(QStringList(), environment));
+    const QByteArray canonical = QFile::encodeName(QFileInfo(parent).canonicalFilePath() + QStringLiteral("/store"));
+    QCOMPARE(child.call("store"), canonical);
+    QCOMPARE(child.call("plainpath"), "path " + (plain ? canonical : QByteArray()));
+    QVERIFY(child.exit());
 }
 
 int main(int argc, char *argv[])
