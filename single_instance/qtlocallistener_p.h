@@ -26,7 +26,10 @@ class QtPipeServer;
 // swapped parent cannot redirect it, and a long home cannot exceed the
 // length of a socket address), and a failed accept, such as one that ran out
 // of file descriptors, pauses accepting for a moment instead of closing the
-// server. The socket file stays in place until close().
+// server. A few descriptors are held back while accepting and given up when
+// the system runs out, so that the application keeps room to work while a
+// flood waits in the backlog; accepting resumes once that room is free
+// again. The socket file stays in place until close().
 //
 // Internal to the library: not exported, not installed.
 class QtLocalListener : public QObject
@@ -53,6 +56,10 @@ Q_SIGNALS:
 
 private:
     void acceptPending();
+    void resumeAccepting();
+    void pauseAccepting();
+    bool holdReserve();
+    void releaseReserve();
 
     QString m_error;
     QList<QLocalSocket *> m_pending;
@@ -63,6 +70,7 @@ private:
     int m_socket = -1;
     QSocketNotifier *m_notifier = nullptr;
     QTimer *m_retry = nullptr;
+    QList<int> m_reserve;
     QString m_fileName;
     quint64 m_device = 0;
     quint64 m_inode = 0;

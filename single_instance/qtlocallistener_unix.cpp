@@ -31,6 +31,10 @@ constexpr int acceptsPerWakeUp = 64;
 // handing the running instance a backlog to work through. A launch that
 // meets a full queue tries again (sendMessage).
 constexpr int listenBacklog = 50;
+// Descriptors held back while accepting: what the application, Qt and the
+// tools that watch the process (a sanitizer's checks need a pipe) have left
+// to work with once the system refuses further connections.
+constexpr int reservedDescriptors = 4;
 
 QString systemText(int cause)
 {
@@ -81,6 +85,7 @@ bool QtLocalListener::listen(const QString &serverName)
         return false;
     }
     m_socket = fd;
+    holdReserve();
     m_fileName = serverName;
     m_device = quint64(info.st_dev);
     m_inode = quint64(info.st_ino);
@@ -89,15 +94,51 @@ bool QtLocalListener::listen(const QString &serverName)
     m_retry = new QTimer(this);
     m_retry->setSingleShot(true);
     m_retry->setInterval(acceptRetryPause);
-    connect(m_retry, &QTimer::timeout, this, [this] {
-        m_notifier->setEnabled(true);
-        acceptPending();
-    });
+    connect(m_retry, &QTimer::timeout, this, &QtLocalListener::resumeAccepting);
     return true;
+}
+
+void QtLocalListener::resumeAccepting()
+{
+    m_notifier->setEnabled(true);
+    acceptPending();
+}
+
+void QtLocalListener::pauseAccepting()
+{
+    // The connections wait in the backlog until descriptors are free again;
+    // the server stays as it is.
+    releaseReserve();
+    m_notifier->setEnabled(false);
+    m_retry->start();
+}
+
+// False only when the system refuses the descriptors: with none to hold
+// back (no /dev/null, say) accepting goes on without a reserve.
+bool QtLocalListener::holdReserve()
+{
+    while (m_reserve.size() < reservedDescriptors) {
+        const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return errno != EMFILE && errno != ENFILE;
+        m_reserve.append(fd);
+    }
+    return true;
+}
+
+void QtLocalListener::releaseReserve()
+{
+    for (const int fd : qAsConst(m_reserve))
+        ::close(fd);
+    m_reserve.clear();
 }
 
 void QtLocalListener::acceptPending()
 {
+    if (!holdReserve()) {
+        pauseAccepting();
+        return;
+    }
     const int before = m_pending.size();
     for (int i = 0; i < acceptsPerWakeUp && m_socket >= 0; ++i) {
         const int connection = ::accept4(m_socket, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
@@ -105,12 +146,8 @@ void QtLocalListener::acceptPending()
             const int cause = errno;
             if (cause == EINTR || cause == ECONNABORTED)
                 continue;
-            if (cause == EMFILE || cause == ENFILE || cause == ENOBUFS || cause == ENOMEM) {
-                // The connection waits in the backlog until descriptors are
-                // free again; the server stays as it is.
-                m_notifier->setEnabled(false);
-                m_retry->start();
-            }
+            if (cause == EMFILE || cause == ENFILE || cause == ENOBUFS || cause == ENOMEM)
+                pauseAccepting();
             break;
         }
         auto *socket = new QLocalSocket;
@@ -140,6 +177,7 @@ void QtLocalListener::close()
     m_notifier = nullptr;
     delete m_retry;
     m_retry = nullptr;
+    releaseReserve();
     // Only the socket file we made: a later instance may have put its own
     // under the name already.
     const int directory = qt_ravlin_kernel::privateDirectory();

@@ -378,6 +378,8 @@ void tst_HostileClients::acceptingResumesAfterDescriptorsRanOut()
     }
     QTest::qWait(1500);
     QVERIFY2(QFileInfo(serverAddress).exists(), "the socket file went while descriptors were short");
+    // The flood waits; the application still has room to open its files.
+    QCOMPARE(running.ask("canopen"), QByteArray("canopen 1"));
     flood.clear();
 
     // Once the flood is gone, the next launch is served.
@@ -386,7 +388,7 @@ void tst_HostileClients::acceptingResumesAfterDescriptorsRanOut()
     HelperProcess launch;
     const QString legitimate = QStringLiteral("after the flood");
     QVERIFY(startLaunch(launch, legitimate));
-    QVERIFY(launch.waitForExit());
+    QVERIFY2(launch.waitForExit(), running.standardError().right(3000).constData());
     QVERIFY2(launch.exitedCleanly(), launch.standardError().constData());
     QCOMPARE(running.waitForLine("message"), "message " + TestMessages::digest(legitimate));
     qInfo("launch delivered %lld ms after the flood ended", clock.elapsed());

@@ -20,6 +20,7 @@
 #include <qt_ravlin_gui/qtsingleapplication.h>
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
 #include <QtCore/QEventLoop>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
@@ -143,6 +144,8 @@ public:
             say("lateness " + QByteArray::number(m_lateness.takeWorst()));
         } else if (command == "nofile") { // nofile <free>: at most <free> more open files from now on
             say("nofile " + flag(limitOpenFiles(arg(1).toInt())));
+        } else if (command == "canopen") { // whether the application can still open a file
+            say("canopen " + flag(canOpenFile()));
         } else if (command == "quit") {
             m_app->quit();
         } else {
@@ -151,6 +154,12 @@ public:
     }
 
 private:
+    static bool canOpenFile()
+    {
+        QFile file(QStringLiteral("/dev/null"));
+        return file.open(QIODevice::ReadOnly);
+    }
+
     static bool limitOpenFiles(int free)
     {
 #ifdef Q_OS_UNIX
