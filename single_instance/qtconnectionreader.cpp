@@ -4,6 +4,7 @@
 #include "qtconnectionreader_p.h"
 
 #include "qtacknowledgement_p.h"
+#include "qtrendezvous_p.h"
 
 #include <QtCore/QMessageLogger>
 #include <QtCore/QtEndian>
@@ -50,7 +51,11 @@ QtConnectionReader::QtConnectionReader(QLocalSocket *connection, quint32 maximum
     connect(connection, &QLocalSocket::readyRead, this, &QtConnectionReader::readAvailable);
     connect(connection, &QLocalSocket::disconnected, this, &QtConnectionReader::senderClosed);
     m_timer.start(lengthLimit);
-    // The sender may have written (or hung up) before we took the connection.
+    // The sender may have written (or hung up) before we took the connection;
+    // what it wrote may already complete the message and end the connection.
+    takeWhatArrived(*connection);
+    if (!m_connection)
+        return;
     readAvailable();
     if (isReading() && connection->state() == QLocalSocket::UnconnectedState)
         senderClosed();

@@ -45,6 +45,12 @@ bool lockHeldElsewhere(const QtLockedFile &file);
 // cannot be told.
 bool serverIsOurs(const QLocalSocket &socket, QString *problem);
 
+// Has Qt take what the sender already wrote on a fresh connection into the
+// socket's buffer now, emitting readyRead, instead of in the event loop's
+// next round, which would hold up the reply by a round. Does nothing when
+// nothing has arrived yet (and on Windows).
+void takeWhatArrived(QLocalSocket &connection);
+
 } // namespace QtLP_Private
 
 #endif

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -170,6 +171,16 @@ bool serverIsOurs(const QLocalSocket &socket, QString *problem)
         return false;
     }
     return true;
+}
+
+void takeWhatArrived(QLocalSocket &connection)
+{
+    // Only with bytes waiting: then the wait returns at once, and never with
+    // the timeout that an empty socket would report as an error.
+    int queued = 0;
+    if (connection.bytesAvailable() == 0 && ::ioctl(int(connection.socketDescriptor()), FIONREAD, &queued) == 0
+        && queued > 0)
+        connection.waitForReadyRead(0);
 }
 
 } // namespace QtLP_Private

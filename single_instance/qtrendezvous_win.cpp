@@ -45,4 +45,6 @@ bool serverIsOurs(const QLocalSocket &, QString *)
     return true;
 }
 
+void takeWhatArrived(QLocalSocket &) { }
+
 } // namespace QtLP_Private
