@@ -58,6 +58,14 @@ function(qt_ravlin_setup_library target)
         set_target_properties(${target} PROPERTIES INSTALL_RPATH "@loader_path")
     elseif(UNIX)
         set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN")
+        # The same in the build tree, where both libraries are built into one
+        # folder: a build run path that differs from the installed one gets an
+        # empty entry appended, which the loader takes for the current
+        # directory, so every program started from the build tree would look
+        # for its libraries wherever it was started.
+        set_target_properties(${target} PROPERTIES
+            BUILD_WITH_INSTALL_RPATH ON
+            LIBRARY_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/library")
     endif()
     # qt_ravlin_gui.dll with every compiler, not MinGW's libqt_ravlin_gui.dll;
     # the import library keeps its usual name.
