@@ -125,9 +125,9 @@ Place chosenPlace(std::string *problem)
         place.name = "qt-ravlin";
         return place;
     }
-    const std::string runtimeProblem = place.parent == -2 || errno == ELOOP || errno == ENOTDIR
-        ? runtime + " is not a directory of this user closed to others"
-        : runtime + ": " + errorText(errno);
+    // Put into words only when the home fails too: strerror reads the
+    // system's message catalogues.
+    const int runtimeError = place.parent == -2 ? 0 : errno;
 
     std::string homeProblem;
     const std::string home = homeDirectory(&homeProblem);
@@ -143,6 +143,9 @@ Place chosenPlace(std::string *problem)
             return place;
         }
     }
+    const std::string runtimeProblem = runtimeError == 0 || runtimeError == ELOOP || runtimeError == ENOTDIR
+        ? runtime + " is not a directory of this user closed to others"
+        : runtime + ": " + errorText(runtimeError);
     *problem = "no private directory is safe to use: " + runtimeProblem + ", and the " + homeProblem;
     place.parent = -1;
     return place;
@@ -260,7 +263,7 @@ int openChoice(Choice &state)
         return -1;
     }
     state.path = path;
-    state.shortPath = shortPathOf(fd, path);
+    state.shortPath.clear();
     state.fd = fd;
     state.problem.clear();
     return fd;
@@ -290,7 +293,14 @@ std::string privateDirectoryShortPath()
 {
     Choice &state = choice();
     std::lock_guard<std::mutex> locker(state.guard);
-    return openChoice(state) >= 0 ? state.shortPath : std::string();
+    const int fd = openChoice(state);
+    if (fd < 0)
+        return std::string();
+    // Found when first asked for: a launch that connects by the plain path
+    // never needs it.
+    if (state.shortPath.empty())
+        state.shortPath = shortPathOf(fd, state.path);
+    return state.shortPath;
 }
 
 std::string privateDirectoryUnalterablePath()
