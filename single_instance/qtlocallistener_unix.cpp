@@ -17,6 +17,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace QtLP_Private {
 
@@ -128,7 +129,7 @@ bool QtLocalListener::holdReserve()
 
 void QtLocalListener::releaseReserve()
 {
-    for (const int fd : qAsConst(m_reserve))
+    for (const int fd : std::as_const(m_reserve))
         ::close(fd);
     m_reserve.clear();
 }
