@@ -18,6 +18,7 @@
 //                                  every one is connected, prints "topped";
 //                                  prints "ready"
 
+#include "sayline.h"
 #include "stdinlines.h"
 #include "timerlateness.h"
 
@@ -116,13 +117,6 @@ int serve(int argc, char *argv[])
     std::puts("ready");
     std::fflush(stdout);
     return app.exec();
-}
-
-void say(const QByteArray &line)
-{
-    std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
 }
 
 int report(int argc, char *argv[])

@@ -15,6 +15,8 @@
 //                       when there is none) and exits
 // The running instance and the other window end with their standard input.
 
+#include "sayline.h"
+
 #include <qt_ravlin_gui/qtsingleapplication.h>
 
 #ifdef ACTIVATION_HELPER_ASKS_TOKENS
@@ -32,13 +34,6 @@
 #include <unistd.h>
 
 namespace {
-
-void say(const QByteArray &line)
-{
-    std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
 
 QWidget *makeWindow(const QString &title, const QSize &size)
 {

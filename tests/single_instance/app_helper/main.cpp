@@ -13,6 +13,7 @@
 // with one line on stdout. Every received message is reported as
 // "message <size> <sha1>"; end of input or "quit" ends the process.
 
+#include "sayline.h"
 #include "stdinlines.h"
 #include "testmessages.h"
 #include "timerlateness.h"
@@ -37,13 +38,6 @@
 #endif
 
 namespace {
-
-void say(const QByteArray &line)
-{
-    std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
 
 QByteArray flag(bool value)
 {
