@@ -4,6 +4,11 @@
 # target so that nothing leaks into a parent project that adds us as a
 # subdirectory.
 
+include(CheckCXXCompilerFlag)
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
+    check_cxx_compiler_flag(-mtls-dialect=gnu2 QT_RAVLIN_TLS_DESCRIPTORS)
+endif()
+
 # Warnings, strict Qt defines and the optional sanitizers.
 function(qt_ravlin_setup_target target)
     if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
@@ -82,6 +87,12 @@ function(qt_ravlin_setup_internal target)
         POSITION_INDEPENDENT_CODE ON
         CXX_VISIBILITY_PRESET hidden
         VISIBILITY_INLINES_HIDDEN ON)
+    # Thread-local data reached through TLS descriptors: the loader resolves
+    # them itself, so the library needs no symbol of the loader and the loader
+    # does not join the libraries searched early for every symbol.
+    if(QT_RAVLIN_TLS_DESCRIPTORS)
+        target_compile_options(${target} PRIVATE -mtls-dialect=gnu2)
+    endif()
 endfunction()
 
 # qt_ravlin_public_headers(<target> <include-subdir> <header>...)

@@ -40,6 +40,7 @@ namespace {
 const QString helperPath = QStringLiteral(SINGLE_INSTANCE_BENCH_HELPER);
 const QString launchFloorPath = QStringLiteral(SINGLE_INSTANCE_LAUNCH_FLOOR);
 const QString secondLaunchPath = QStringLiteral(SINGLE_INSTANCE_SECOND_LAUNCH);
+const QString loadedFloorPath = QStringLiteral(SINGLE_INSTANCE_LAUNCH_FLOOR_LOADED);
 QString applicationId;
 QString bareServerName;
 
@@ -81,6 +82,15 @@ void BM_SecondLaunch(benchmark::State &state)
         [&] { return run(launchFloorPath, QStringList { bareServerName } + message); });
 }
 
+// What loading our two libraries costs a launch that never calls them.
+void BM_LaunchLoading(benchmark::State &state)
+{
+    const QStringList arguments { bareServerName, QStringLiteral("/home/user/a.txt"), QStringLiteral("--line"),
+        QStringLiteral("42") };
+    runAlternately(
+        state, [&] { return run(loadedFloorPath, arguments); }, [&] { return run(launchFloorPath, arguments); });
+}
+
 // The instructions a program executes, counted by callgrind, or -1 when it
 // cannot be counted. Unlike the time, the count hardly moves with the load
 // of the machine.
@@ -103,7 +113,33 @@ double instructionsOf(const QString &program, const QStringList &arguments, cons
     return ok ? count : -1;
 }
 
-// The second launch and the launch floor under callgrind, alternately.
+struct InstructionRange
+{
+    double mean = 0;
+    double min = 0;
+    double max = 0;
+};
+
+InstructionRange rangeOf(const std::vector<double> &counts)
+{
+    InstructionRange range;
+    for (const double count : counts)
+        range.mean += count / double(counts.size());
+    range.min = *std::min_element(counts.begin(), counts.end());
+    range.max = *std::max_element(counts.begin(), counts.end());
+    return range;
+}
+
+void printInstructionRatio(const char *what, const InstructionRange &side, const InstructionRange &floor,
+    const char *target)
+{
+    std::printf("%s, instructions (callgrind, user space): %.4fx (%.4f-%.4f), %.2f M, floor %.2f M  %s\n", what,
+        side.mean / floor.mean, side.min / floor.max, side.max / floor.min, side.mean / 1e6, floor.mean / 1e6,
+        target);
+}
+
+// The second launch, the launch floor and the floor with our libraries
+// loaded under callgrind, two rounds in opposite orders.
 void printLaunchInstructions()
 {
     const QString valgrind = QStandardPaths::findExecutable(QStringLiteral("valgrind"));
@@ -113,27 +149,25 @@ void printLaunchInstructions()
     }
     QTemporaryDir scratch;
     const QStringList message { QStringLiteral("/home/user/a.txt"), QStringLiteral("--line"), QStringLiteral("42") };
-    std::vector<double> ours;
-    std::vector<double> floor;
+    const QStringList programs { secondLaunchPath, launchFloorPath, loadedFloorPath };
+    std::vector<double> counts[3];
     for (int round = 0; round < 2; ++round) {
-        const double floorFirst = round == 0
-            ? instructionsOf(launchFloorPath, QStringList { bareServerName } + message, scratch.path())
-            : 0;
-        ours.push_back(instructionsOf(secondLaunchPath, QStringList { applicationId } + message, scratch.path()));
-        floor.push_back(round == 0
-                ? floorFirst
-                : instructionsOf(launchFloorPath, QStringList { bareServerName } + message, scratch.path()));
+        for (int step = 0; step < 3; ++step) {
+            const int side = round == 0 ? step : 2 - step;
+            const QString server = side == 0 ? applicationId : bareServerName;
+            counts[side].push_back(instructionsOf(programs[side], QStringList { server } + message, scratch.path()));
+        }
     }
-    const auto [oursMin, oursMax] = std::minmax_element(ours.begin(), ours.end());
-    const auto [floorMin, floorMax] = std::minmax_element(floor.begin(), floor.end());
-    if (*oursMin <= 0 || *floorMin <= 0) {
-        std::printf("second launch / launch floor, instructions: not measured (callgrind failed)\n");
-        return;
+    for (const std::vector<double> &side : counts) {
+        if (*std::min_element(side.begin(), side.end()) <= 0) {
+            std::printf("second launch / launch floor, instructions: not measured (callgrind failed)\n");
+            return;
+        }
     }
-    std::printf("second launch / launch floor, instructions (callgrind, user space): %.4fx (%.4f-%.4f), ours %.2f M, "
-                "floor %.2f M  (target <= 1.02x)\n",
-        (ours[0] + ours[1]) / (floor[0] + floor[1]), *oursMin / *floorMax, *oursMax / *floorMin,
-        (ours[0] + ours[1]) / 2e6, (floor[0] + floor[1]) / 2e6);
+    const InstructionRange floor = rangeOf(counts[1]);
+    printInstructionRatio("second launch / launch floor", rangeOf(counts[0]), floor, "(target <= 1.02x)");
+    printInstructionRatio("launch floor with our libraries loaded / launch floor", rangeOf(counts[2]), floor,
+        "(loading them alone)");
 }
 
 void BM_RoundTrip(benchmark::State &state)
@@ -177,6 +211,9 @@ void registerAll()
     alternatingRatio(benchmark::RegisterBenchmark("BM_SecondLaunch", BM_SecondLaunch), 15)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(16);
+    alternatingRatio(benchmark::RegisterBenchmark("BM_LaunchLoading", BM_LaunchLoading), 15)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(16);
     alternatingRatio(benchmark::RegisterBenchmark("BM_RoundTrip", BM_RoundTrip), 15)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(50);
@@ -195,6 +232,8 @@ void printRatios(RatioReporter &reporter)
     std::printf("\nRatios to the floors, sides alternated, median (min-max over repetitions):\n");
     reporter.printRatio("second launch / launch floor (bare QApplication, QtNetwork, connect, send, \"ack\")",
         "BM_SecondLaunch", "(target <= 1.02x)");
+    reporter.printRatio("launch floor with our two libraries loaded, never called / launch floor", "BM_LaunchLoading",
+        "(loading them alone)");
     if (reporter.median("BM_SecondLaunch", "ratio") > 0)
         printLaunchInstructions();
     reporter.printRatio(
