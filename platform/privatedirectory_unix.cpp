@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
+#include <optional>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,9 +22,10 @@ struct Choice
     std::mutex guard;
     std::string testingPath;
     std::string path;
-    std::string shortPath;
-    std::string unalterablePath;
-    bool unalterableKnown = false;
+    // Found when first asked for: a launch that connects by the plain path
+    // never needs the short one.
+    std::optional<std::string> shortPath;
+    std::optional<std::string> unalterablePath;
     int fd = -1;
     std::string problem;
 };
@@ -263,7 +265,6 @@ int openChoice(Choice &state)
         return -1;
     }
     state.path = path;
-    state.shortPath.clear();
     state.fd = fd;
     state.problem.clear();
     return fd;
@@ -289,32 +290,32 @@ std::string privateDirectoryPath(std::string *problem)
     return std::string();
 }
 
-std::string privateDirectoryShortPath()
+namespace {
+
+// The answer kept in the field, worked out from the open directory on the
+// first call.
+std::string foundOnce(std::optional<std::string> Choice::*answer, std::string (*find)(const Choice &))
 {
     Choice &state = choice();
     std::lock_guard<std::mutex> locker(state.guard);
-    const int fd = openChoice(state);
-    if (fd < 0)
+    if (openChoice(state) < 0)
         return std::string();
-    // Found when first asked for: a launch that connects by the plain path
-    // never needs it.
-    if (state.shortPath.empty())
-        state.shortPath = shortPathOf(fd, state.path);
-    return state.shortPath;
+    std::optional<std::string> &known = state.*answer;
+    if (!known)
+        known = find(state);
+    return *known;
+}
+
+} // namespace
+
+std::string privateDirectoryShortPath()
+{
+    return foundOnce(&Choice::shortPath, [](const Choice &state) { return shortPathOf(state.fd, state.path); });
 }
 
 std::string privateDirectoryUnalterablePath()
 {
-    Choice &state = choice();
-    std::lock_guard<std::mutex> locker(state.guard);
-    const int fd = openChoice(state);
-    if (fd < 0)
-        return std::string();
-    if (!state.unalterableKnown) {
-        state.unalterablePath = unalterablePathOf(fd);
-        state.unalterableKnown = true;
-    }
-    return state.unalterablePath;
+    return foundOnce(&Choice::unalterablePath, [](const Choice &state) { return unalterablePathOf(state.fd); });
 }
 
 int openOwnFile(int directory, const char *name, int flags, mode_t mode)
