@@ -20,6 +20,7 @@
 
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QFontDatabase>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -107,6 +108,17 @@ private:
 void tst_GalleryLooks::init()
 {
     qInfo("device pixel ratio %g", qApp->devicePixelRatio());
+    // A scale asked for and not given would test ratio 1 twice.
+    const qreal scale = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble();
+    if (scale > 0)
+        QCOMPARE(qApp->devicePixelRatio(), scale);
+    // Without a font every text is empty and fits anywhere.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    const QStringList families = QFontDatabase::families();
+#else
+    const QStringList families = QFontDatabase().families();
+#endif
+    QVERIFY2(!families.isEmpty(), "no font found: the texts cannot be measured");
 }
 
 void tst_GalleryLooks::cleanup()
