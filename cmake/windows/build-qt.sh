@@ -10,7 +10,7 @@
 # cross-built with the build machine's Qt 6 tools (moc, rcc, uic of the
 # same version). A finished build leaves <prefix>/.complete; an interrupted
 # one starts over. <prefix>/qt-source.txt names the Debian source package
-# and its version.
+# and its version, <prefix>/qt-copyright.txt is its copyright file.
 set -euo pipefail
 
 prefix=$1
@@ -96,6 +96,7 @@ else
     make install
 fi
 echo "$package $source_version" >"$prefix/qt-source.txt"
+cp "$src/debian/copyright" "$prefix/qt-copyright.txt"
 cd /
 rm -rf "$work"
 touch "$prefix/.complete"
