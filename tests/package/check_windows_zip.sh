@@ -60,8 +60,11 @@ grep -q 'GCC RUNTIME LIBRARY EXCEPTION' "$tree/licenses/GCC/RUNTIME-LIBRARY-EXCE
     fail "the GCC Runtime Library Exception is not in licenses/GCC"
 # The gallery is a GUI program (subsystem 2); it and both DLLs carry a
 # version resource.
-subsystem=$(x86_64-w64-mingw32-objdump -p "$tree/bin/ravlin-gallery.exe" | grep '^Subsystem')
+headers=$(x86_64-w64-mingw32-objdump -p "$tree/bin/ravlin-gallery.exe")
+subsystem=$(grep '^Subsystem' <<<"$headers")
 [[ "$subsystem" =~ ^Subsystem[[:space:]]+00000002 ]] || fail "the gallery is not a GUI program: $subsystem"
+# Its resources' type table has an icon group (type 14) for Explorer.
+grep -qE '^[0-9a-f]+   Entry: ID: 0x00000e,' <<<"$headers" || fail "the gallery has no icon"
 version=$(basename "$tree" | cut -d- -f2) # qt_ravlin_gui-<version>-qt<major>-windows-x86_64
 for binary in bin/ravlin-gallery.exe "bin/${name}_gui.dll" "bin/${name}_core.dll"; do
     texts=$(strings -el "$tree/$binary")
