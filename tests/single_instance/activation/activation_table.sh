@@ -6,9 +6,9 @@
 # a terminal, how many of N tries (default 5) brought the running window to
 # the front (on sway by default: marked it urgent, sway's documented answer).
 # Each try is one run of the window activation test case on a fresh desktop.
-#   tests/single_instance/activation_table.sh [tries]   (after ./run test and ./run test --qt6)
+#   tests/single_instance/activation/activation_table.sh [tries]   (after ./run test and ./run test --qt6)
 set -euo pipefail
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
 tries=${1:-5}
 
 # A failed try leaves its test output in this folder, and says where it
@@ -32,7 +32,7 @@ count() { # <test binary> <function> <row>
 cells() { # <function> <row prefix>
     local line="" build binary
     for build in build build-qt6; do
-        binary="$root/$build/tests/single_instance/tst_windowactivation"
+        binary="$root/$build/tests/single_instance/activation/tst_windowactivation"
         [ -x "$binary" ] || { line+=" | not built / not built"; continue; }
         line+=" | $(count "$binary" "$1" "$2, launcher") / $(count "$binary" "$1" "$2, terminal")"
     done
