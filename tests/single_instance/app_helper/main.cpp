@@ -140,6 +140,8 @@ public:
             say("nofile " + flag(limitOpenFiles(arg(1).toInt())));
         } else if (command == "canopen") { // whether the application can still open a file
             say("canopen " + flag(canOpenFile()));
+        } else if (command == "aslimit") { // aslimit <MiB>: at most that much address space from now on
+            say("aslimit " + flag(limitAddressSpace(arg(1).toLongLong())));
         } else if (command == "quit") {
             m_app->quit();
         } else {
@@ -181,6 +183,21 @@ private:
         return setrlimit(RLIMIT_NOFILE, &limit) == 0;
 #else
         Q_UNUSED(free)
+        return false;
+#endif
+    }
+
+    static bool limitAddressSpace(qint64 mebibytes)
+    {
+#ifdef Q_OS_UNIX
+        // The soft limit only, as a service manager or a hardened session
+        // sets it.
+        rlimit limit {};
+        getrlimit(RLIMIT_AS, &limit);
+        limit.rlim_cur = rlim_t(mebibytes) * 1024u * 1024u;
+        return mebibytes > 0 && setrlimit(RLIMIT_AS, &limit) == 0;
+#else
+        Q_UNUSED(mebibytes)
         return false;
 #endif
     }
