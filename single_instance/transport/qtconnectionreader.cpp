@@ -254,8 +254,8 @@ void QtConnectionReader::senderClosed()
 // nothing emitted.
 void QtConnectionReader::fail(const QString &why)
 {
-    QMessageLogger().warning() << "QtLocalPeer: Message reception failed"
-                               << (!why.isEmpty() ? why : m_connection ? m_connection->errorString() : QString());
+    const QString cause = !why.isEmpty() || !m_connection ? why : m_connection->errorString();
+    QMessageLogger().warning() << "QtLocalPeer: Message reception failed" << cause;
     m_text.clear();
     end();
 }

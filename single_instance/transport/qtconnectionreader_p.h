@@ -55,8 +55,8 @@ public:
     // Takes ownership of the connection. Texts announced longer than
     // maximumLength are refused before anything is allocated. The text
     // counts in bound, when given, for the reader's life.
-    QtConnectionReader(QLocalSocket *connection, quint32 maximumLength, QtHeldTextBound *bound = nullptr,
-        QObject *parent = nullptr);
+    QtConnectionReader(
+        QLocalSocket *connection, quint32 maximumLength, QtHeldTextBound *bound = nullptr, QObject *parent = nullptr);
     ~QtConnectionReader() override;
 
     // Still holds its connection: reading, or waiting for the sender to close.

@@ -75,8 +75,9 @@ private:
     bool launchDelivered(HelperProcess &running, const QString &message)
     {
         HelperProcess launch;
+        const QByteArray delivered = "message " + TestMessages::digest(message);
         return startLaunch(launch, message) && launch.waitForExit() && launch.exitedCleanly()
-            && running.waitForLine("message " + TestMessages::digest(message)) == "message " + TestMessages::digest(message);
+            && running.waitForLine(delivered) == delivered;
     }
 
     QString m_appId;
@@ -207,7 +208,6 @@ void tst_HostileMemory::unfinishedTextsStayWithinTheTotalBound()
     QCOMPARE(running.waitForLine("message"), "message " + TestMessages::digest(legitimate));
     QVERIFY(running.finish());
 }
-
 
 void tst_HostileMemory::undeliveredMessagesStayWithinTheTotalBound_data()
 {
