@@ -458,6 +458,7 @@ void tst_HostileEnvironment::withoutProcNoPathAnotherUserCouldRedirect()
 #ifdef __SANITIZE_ADDRESS__
     QSKIP("AddressSanitizer's runtime needs /proc as the process starts");
 #endif
+    const QByteArray refused = unavailable + noSafeWay;
     const QString parent = m_scratch->filePath(QStringLiteral("homes"));
     QVERIFY(makeDirectory(parent, parentOpenToOthers ? 0777 : 0755, 0, 0));
     QVERIFY(setHome(parent + QStringLiteral("/victim")));
@@ -477,10 +478,10 @@ void tst_HostileEnvironment::withoutProcNoPathAnotherUserCouldRedirect()
     } else {
         QVERIFY(!launch.waitForLine("ready").isEmpty());
         QVERIFY(launch.finish());
-        QVERIFY2(launch.standardError().contains(unavailable + noSafeWay), launch.standardError().constData());
+        QVERIFY2(launch.standardError().contains(refused), launch.standardError().constData());
     }
     QVERIFY(running.finish());
-    QCOMPARE(running.standardError().contains(unavailable + noSafeWay), !meet);
+    QCOMPARE(running.standardError().contains(refused), !meet);
     QVERIFY2(!running.standardError().contains(listenFailed), running.standardError().constData());
 }
 
