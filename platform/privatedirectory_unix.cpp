@@ -4,6 +4,7 @@
 #include "privatedirectory_unix.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
@@ -165,17 +166,6 @@ Place testingPlace(const std::string &path)
     return place;
 }
 
-// The shortest safe way to name the directory open on fd.
-std::string shortPathOf(int fd, const std::string &path)
-{
-    const std::string viaDescriptor = "/proc/self/fd/" + std::to_string(fd);
-    struct stat link, directory;
-    if (stat(viaDescriptor.c_str(), &link) == 0 && fstat(fd, &directory) == 0 && link.st_dev == directory.st_dev
-        && link.st_ino == directory.st_ino)
-        return viaDescriptor;
-    return path;
-}
-
 // Whether nobody but this user and root can change what the entry below the
 // directory above names: above is theirs and closed to writing by others, or
 // sticky (only an entry's owner may move it) with an entry of theirs.
@@ -188,20 +178,28 @@ bool entryUnalterable(const struct stat &above, const struct stat &entry)
     return (above.st_mode & 022) == 0 || ((above.st_mode & S_ISVTX) && trusted(entry.st_uid));
 }
 
-// The canonical path of the directory open on fd when no one but this user
-// and root can make it name anything else: then connecting by it reaches what
-// the descriptor reaches, without the descriptor's detour through /proc.
-// Empty when any directory on the way could be changed by someone else (POSIX
-// ACLs included: their mask shows in the group bits), or when the path and
-// the descriptor no longer agree.
-std::string unalterablePathOf(int fd)
+// The canonical path of the directory open on fd (found at path) when no one
+// but this user and root can make it name anything else: then connecting by
+// it reaches what the descriptor reaches, without the descriptor's detour
+// through /proc. Empty when any directory on the way could be changed by
+// someone else (POSIX ACLs included: their mask shows in the group bits), or
+// when the path and the descriptor no longer agree. Without /proc the
+// canonical form of path is checked instead: whatever it names, the walk
+// below must find the descriptor's directory at its end.
+std::string unalterablePathOf(int fd, const std::string &knownPath)
 {
     char buffer[4096];
     const std::string viaDescriptor = "/proc/self/fd/" + std::to_string(fd);
     const ssize_t length = readlink(viaDescriptor.c_str(), buffer, sizeof buffer);
-    if (length < 2 || size_t(length) >= sizeof buffer || buffer[0] != '/')
+    std::string path;
+    if (length > 0 && size_t(length) < sizeof buffer) {
+        path.assign(buffer, size_t(length));
+    } else if (char *resolved = realpath(knownPath.c_str(), nullptr)) {
+        path = resolved;
+        free(resolved);
+    }
+    if (path.size() < 2 || path[0] != '/')
         return std::string();
-    const std::string path(buffer, size_t(length));
     struct stat above;
     if (lstat("/", &above) != 0)
         return std::string();
@@ -218,6 +216,18 @@ std::string unalterablePathOf(int fd)
     if (fstat(fd, &directory) != 0 || directory.st_dev != above.st_dev || directory.st_ino != above.st_ino)
         return std::string();
     return path;
+}
+
+// The shortest safe way to name the directory open on fd: through the
+// descriptor, else by a path nobody else can alter, else none.
+std::string shortPathOf(int fd, const std::string &path)
+{
+    const std::string viaDescriptor = "/proc/self/fd/" + std::to_string(fd);
+    struct stat link, directory;
+    if (stat(viaDescriptor.c_str(), &link) == 0 && fstat(fd, &directory) == 0 && link.st_dev == directory.st_dev
+        && link.st_ino == directory.st_ino)
+        return viaDescriptor;
+    return unalterablePathOf(fd, path);
 }
 
 // Called with the guard held.
@@ -315,7 +325,8 @@ std::string privateDirectoryShortPath()
 
 std::string privateDirectoryUnalterablePath()
 {
-    return foundOnce(&Choice::unalterablePath, [](const Choice &state) { return unalterablePathOf(state.fd); });
+    return foundOnce(
+        &Choice::unalterablePath, [](const Choice &state) { return unalterablePathOf(state.fd, state.path); });
 }
 
 int openOwnFile(int directory, const char *name, int flags, mode_t mode)

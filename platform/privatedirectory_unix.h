@@ -46,15 +46,17 @@ int privateDirectory();
 std::string privateDirectoryPath(std::string *problem = nullptr);
 
 // A path that reaches the directory through its descriptor
-// ("/proc/self/fd/<fd>") when the system has one, else the absolute path; empty
-// when none is safe. Short whatever the path, and never resolved again
-// through the directory's parents.
+// ("/proc/self/fd/<fd>") when the system has one: short whatever the path, and
+// never resolved again through the directory's parents. Without one (no
+// /proc, or one that does not lead to the descriptor) the unalterable path
+// below, and an empty string when there is none either: the plain path alone
+// is never offered, since another user may be able to redirect it.
 std::string privateDirectoryShortPath();
 
 // The directory's canonical path when nobody but the user and root can make
 // it name anything else (every directory above it belongs to one of them and
 // is closed to writing by others, or is sticky with an entry of theirs), else
-// an empty string. Found once, on the first call. It is only as good as the
+// an empty string. Found once, on the first call, with or without /proc. It is only as good as the
 // descriptor while the user's own processes leave the directory in place:
 // anything that must never be created elsewhere uses the descriptor.
 std::string privateDirectoryUnalterablePath();

@@ -4,6 +4,7 @@
 #include "qtlocalpeer_p.h"
 
 #include "qtconnectionreader_p.h"
+#include "qtheldtextbound_p.h"
 #include "qtlocallistener_p.h"
 #include "qtproofhandover_p.h"
 #include "qtrendezvous_p.h"
@@ -115,6 +116,7 @@ QtLocalPeer::QtLocalPeer(QObject *parent, const QString &appId)
     }
 
     m_server = new QtLP_Private::QtLocalListener(this);
+    m_held_text = new QtLP_Private::QtHeldTextBound(MaximumHeldText, this);
 
     const QString directory = QtLP_Private::rendezvousDirectory(&m_failure);
     if (directory.isEmpty())
@@ -238,8 +240,7 @@ void QtLocalPeer::receiveConnection()
     while (QLocalSocket *socket = m_server->nextPendingConnection()) {
         makeRoomForAnotherConnection(this);
         const QByteArray proof = QtLP_Private::collectProof(*socket);
-        auto *reader = new QtConnectionReader(socket, MaximumMessageLength, this);
-        connect(reader, &QtConnectionReader::textGrew, this, &QtLocalPeer::boundHeldText);
+        auto *reader = new QtConnectionReader(socket, MaximumMessageLength, m_held_text, this);
         if (!proof.isEmpty())
             m_incoming_proofs.insert(reader, proof);
         connect(reader, &QtConnectionReader::finished, this, [this, reader] {
@@ -249,24 +250,6 @@ void QtLocalPeer::receiveConnection()
             }
             deliverCompletedMessages();
         });
-    }
-}
-
-void QtLocalPeer::boundHeldText()
-{
-    for (;;) {
-        qint64 held = 0;
-        QtConnectionReader *idlest = nullptr;
-        for (QtConnectionReader *reader : readersOf(this)) {
-            if (!reader->isReading())
-                continue;
-            held += reader->heldText();
-            if (!idlest || reader->lastActivity() < idlest->lastActivity())
-                idlest = reader;
-        }
-        if (held <= MaximumHeldText || !idlest)
-            return;
-        idlest->endNow();
     }
 }
 
