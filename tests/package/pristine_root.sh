@@ -59,16 +59,19 @@ in_root() {
 }
 
 in_root 'apt-get update -qq'
+# The gui library's package comes with the core library's, which is in no
+# archive apt knows.
 for runtime in "$root"/debs/lib*-ravlin-*1_*.deb; do
-    runtime=/debs/$(basename "$runtime")
+    debs=/debs/$(basename "$runtime")
+    case $runtime in *-gui1_*) debs+=" /debs/$(basename "${runtime/-gui1_/-core1_}")" ;; esac
     in_root "
         size() { du -sm --exclude=/proc --exclude=/dev --exclude=/debs --exclude=/src --exclude=/var/cache/apt / 2>/dev/null | cut -f1; }
         before=\$(dpkg-query -W | wc -l) before_mb=\$(size)
-        apt-get install -y -qq --no-install-recommends $runtime >/dev/null
+        apt-get install -y -qq --no-install-recommends $debs >/dev/null
         after=\$(dpkg-query -W | wc -l) after_mb=\$(size)
-        echo \"pristine_root: $(basename "$runtime") alone installs \$((after - before)) packages,\" \
+        echo \"pristine_root: $(echo "$debs" | sed 's|/debs/||g') installs \$((after - before)) packages,\" \
              \"\$((after_mb - before_mb)) MB\"
-        apt-get purge -y -qq --autoremove \$(dpkg-deb -f $runtime Package) >/dev/null"
+        apt-get purge -y -qq --autoremove \$(for deb in $debs; do dpkg-deb -f \$deb Package; done) >/dev/null"
 done
 
 # The testbed is the root itself ("null"): autopkgtest installs each test's
