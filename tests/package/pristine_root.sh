@@ -61,7 +61,7 @@ in_root() {
 in_root 'apt-get update -qq'
 # The gui library's package comes with the core library's, which is in no
 # archive apt knows.
-for runtime in "$root"/debs/lib*-ravlin-*1_*.deb; do
+for runtime in "$root"/debs/lib*-ravlin-core1_*.deb "$root"/debs/lib*-ravlin-gui1_*.deb; do
     debs=/debs/$(basename "$runtime")
     case $runtime in *-gui1_*) debs+=" /debs/$(basename "${runtime/-gui1_/-core1_}")" ;; esac
     in_root "
