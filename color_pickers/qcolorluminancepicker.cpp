@@ -3,6 +3,7 @@
 
 #include "qcolorluminancepicker.h"
 
+#include "colorreadingaccessible_p.h"
 #include "saturatedint_p.h"
 
 #include <QtGui/QAccessible>
@@ -51,6 +52,8 @@ void tellScreenReaders(QWidget *picker, bool valueChanged, int value)
     if (picker->accessibleDescription().isEmpty()) {
         QAccessibleEvent event(picker, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&event);
+        // What screen readers hear of it: the focus moving to the new colour.
+        ColorReading::announce(picker);
     }
 }
 
@@ -64,6 +67,7 @@ QColorLuminancePicker::QColorLuminancePicker(QWidget *parent)
     , pix(nullptr)
 {
     setFocusPolicy(Qt::StrongFocus);
+    ColorReading::watchFocus(this);
 }
 
 QColorLuminancePicker::~QColorLuminancePicker()

@@ -50,6 +50,24 @@ QString QColorLuminancePickerAccessible::text(QAccessible::Text t) const
     }
 }
 
+// The one child is the value and the colour in words; see ColorReadingAccessible.
+int QColorLuminancePickerAccessible::childCount() const
+{
+    return 1;
+}
+
+QAccessibleInterface *QColorLuminancePickerAccessible::child(int index) const
+{
+    if (index != 0)
+        return nullptr;
+    return reading.child(picker(), text(QAccessible::Description));
+}
+
+int QColorLuminancePickerAccessible::indexOfChild(const QAccessibleInterface *childInterface) const
+{
+    return reading.isCurrent(childInterface) ? 0 : -1;
+}
+
 QVariant QColorLuminancePickerAccessible::currentValue() const
 {
     return qBound(0, picker()->selectedValue(), 255);

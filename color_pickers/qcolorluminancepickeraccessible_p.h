@@ -4,6 +4,8 @@
 #ifndef QT_RAVLIN_GUI_QCOLORLUMINANCEPICKERACCESSIBLE_P_H
 #define QT_RAVLIN_GUI_QCOLORLUMINANCEPICKERACCESSIBLE_P_H
 
+#include "colorreadingaccessible_p.h"
+
 #include <QtWidgets/QAccessibleWidget>
 
 namespace RVL {
@@ -25,6 +27,9 @@ public:
 
     void *interface_cast(QAccessible::InterfaceType t) override;
     QString text(QAccessible::Text t) const override;
+    int childCount() const override;
+    QAccessibleInterface *child(int index) const override;
+    int indexOfChild(const QAccessibleInterface *child) const override;
 
     QVariant currentValue() const override;
     void setCurrentValue(const QVariant &value) override;
@@ -34,6 +39,7 @@ public:
 
 private:
     QColorLuminancePicker *picker() const;
+    mutable ColorReading reading;
 };
 
 } // namespace RVL

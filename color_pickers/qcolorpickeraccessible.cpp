@@ -36,3 +36,25 @@ QString QColorPickerAccessible::text(QAccessible::Text t) const
 }
 
 } // namespace RVL
+
+namespace RVL {
+
+// The one child is the selection in words; see ColorReadingAccessible.
+int QColorPickerAccessible::childCount() const
+{
+    return 1;
+}
+
+QAccessibleInterface *QColorPickerAccessible::child(int index) const
+{
+    if (index != 0)
+        return nullptr;
+    return reading.child(static_cast<QWidget *>(object()), text(QAccessible::Description));
+}
+
+int QColorPickerAccessible::indexOfChild(const QAccessibleInterface *childInterface) const
+{
+    return reading.isCurrent(childInterface) ? 0 : -1;
+}
+
+} // namespace RVL

@@ -4,6 +4,8 @@
 #ifndef QT_RAVLIN_GUI_QCOLORPICKERACCESSIBLE_P_H
 #define QT_RAVLIN_GUI_QCOLORPICKERACCESSIBLE_P_H
 
+#include "colorreadingaccessible_p.h"
+
 #include <QtWidgets/QAccessibleWidget>
 
 namespace RVL {
@@ -25,6 +27,12 @@ public:
     explicit QColorPickerAccessible(QColorPicker *picker);
 
     QString text(QAccessible::Text t) const override;
+    int childCount() const override;
+    QAccessibleInterface *child(int index) const override;
+    int indexOfChild(const QAccessibleInterface *child) const override;
+
+private:
+    mutable ColorReading reading;
 };
 
 } // namespace RVL

@@ -3,6 +3,7 @@
 
 #include <qt_ravlin_gui/qtcolortriangle.h>
 
+#include "colorreadingaccessible_p.h"
 #include "colortrianglegeometry_p.h"
 #include "colortrianglemath_p.h"
 #include "huering_p.h"
@@ -86,6 +87,8 @@ void tellScreenReaders(QWidget *widget)
         return;
     QAccessibleEvent event(widget, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&event);
+    // What screen readers hear of it: the focus moving to the new colour.
+    ColorReading::announce(widget);
 }
 
 // What the selector circle of this centre, diameter and pen width can touch,
@@ -137,6 +140,7 @@ QtColorTriangle::QtColorTriangle(QWidget *parent)
     // it. The colour is the accessible description, which screen readers
     // announce when it changes on the focused widget.
     connect(this, &QtColorTriangle::colorChanged, this, [this] { tellScreenReaders(this); });
+    ColorReading::watchFocus(this);
 }
 
 QtColorTriangle::~QtColorTriangle() = default;

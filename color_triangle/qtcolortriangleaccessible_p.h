@@ -4,6 +4,8 @@
 #ifndef QT_RAVLIN_GUI_QTCOLORTRIANGLEACCESSIBLE_P_H
 #define QT_RAVLIN_GUI_QTCOLORTRIANGLEACCESSIBLE_P_H
 
+#include "colorreadingaccessible_p.h"
+
 #include <QtWidgets/QAccessibleWidget>
 
 class QtColorTriangle;
@@ -23,6 +25,12 @@ public:
     explicit QtColorTriangleAccessible(QtColorTriangle *triangle);
 
     QString text(QAccessible::Text t) const override;
+    int childCount() const override;
+    QAccessibleInterface *child(int index) const override;
+    int indexOfChild(const QAccessibleInterface *child) const override;
+
+private:
+    mutable ColorReading reading;
 };
 
 #endif
