@@ -44,8 +44,9 @@ def has_pyatspi():
     return True
 
 
-def run_outside(host):
-    """Finds the tools, then runs the script again in a private session."""
+def run_outside(host, script=__file__):
+    """Finds the tools, then runs the script (this one or another test built
+    on it) again in a private session."""
     for tool in ('dbus-run-session', 'Xvfb'):
         if not shutil.which(tool):
             skip(tool + ' not found (Debian packages dbus, xvfb)')
@@ -62,7 +63,7 @@ def run_outside(host):
     env = dict(os.environ, **{INSIDE: '1'})
     for name in ('DISPLAY', 'WAYLAND_DISPLAY', 'AT_SPI_BUS_ADDRESS', 'DBUS_SESSION_BUS_ADDRESS'):
         env.pop(name, None)
-    return subprocess.run(['dbus-run-session', '--', python, os.path.abspath(__file__), host],
+    return subprocess.run(['dbus-run-session', '--', python, os.path.abspath(script), host],
                           env=env).returncode
 
 
