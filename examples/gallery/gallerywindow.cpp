@@ -3,6 +3,7 @@
 
 #include "gallerywindow.h"
 
+#include "accessiblenames.h"
 #include "colormodel.h"
 #include "galleryicon.h"
 #include "gallerypalette.h"
@@ -73,6 +74,7 @@ GalleryWindow::GalleryWindow(QWidget *parent)
     addPage(m_editor);
     addPage(m_pagesDemo);
     addPage(m_log);
+    nameContainerParts(m_pages, tr("Gallery page"));
 
     auto *central = new QWidget;
     auto *layout = new QVBoxLayout(central);
@@ -281,6 +283,7 @@ void GalleryWindow::buildActions()
     bar->addAction(m_redo);
     bar->addSeparator();
     bar->addWidget(makeLimitBox());
+    nameToolBarParts(bar);
 }
 
 // The limit's label and spin box in one widget, so that they move into the

@@ -70,6 +70,7 @@ LogPage::LogPage(QWidget *parent)
 {
     m_view->setObjectName(QStringLiteral("logView"));
     m_view->setReadOnly(true);
+    m_view->setAccessibleName(tr("Messages from later launches"));
     m_view->setPlaceholderText(tr("Nothing received yet. Start the gallery again, with some arguments: "
                                   "they arrive here instead of a second window."));
     m_clear->setObjectName(QStringLiteral("clearLog"));

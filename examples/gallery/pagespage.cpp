@@ -3,6 +3,8 @@
 
 #include "pagespage.h"
 
+#include "accessiblenames.h"
+
 #include "pagescommands.h"
 
 #include <qt_ravlin_core/qtundostack.h>
@@ -26,7 +28,10 @@ PagesPage::PagesPage(QWidget *parent)
     m_container->addPage(makePage(tr("Notes")));
     m_container->addPage(makePage(tr("Sketches")));
 
+    nameContainerParts(m_container, tr("Page of the container"));
+
     m_title->setObjectName(QStringLiteral("pageTitle"));
+    m_title->setAccessibleName(tr("Page title"));
     m_title->setPlaceholderText(tr("Title for a new or renamed page (empty: %1)").arg(quotedName(tr("Page n"))));
     m_summary->setObjectName(QStringLiteral("summary"));
     m_summary->setWordWrap(true);

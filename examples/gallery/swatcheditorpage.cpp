@@ -35,6 +35,7 @@ SwatchEditorPage::SwatchEditorPage(QWidget *parent)
     , m_applying(false)
 {
     m_list->setObjectName(QStringLiteral("swatches"));
+    m_list->setAccessibleName(tr("Swatches"));
     m_list->setIconSize(QSize(IconSize, IconSize));
     m_list->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     connect(m_list, &QListWidget::itemChanged, this, &SwatchEditorPage::itemEdited);
@@ -191,6 +192,8 @@ QListWidgetItem *SwatchEditorPage::makeItem(const Swatch &swatch) const
     auto *item = new QListWidgetItem(icon, swatch.name);
     item->setFlags(item->flags() | Qt::ItemIsEditable);
     item->setToolTip(swatch.color.name());
+    // A screen reader reads the name; the colour is what the icon shows.
+    item->setData(Qt::AccessibleDescriptionRole, swatch.color.name());
     return item;
 }
 
