@@ -24,7 +24,9 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QThread>
 #include <QtGui/QClipboard>
+#include <QtCore/QtMath>
 #include <QtGui/QKeySequence>
+#include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -48,6 +50,10 @@ const int LargestLimitShown = 9999;
 // often they look, in milliseconds.
 const int ActivationTimeout = 5000;
 const int ActivationPoll = 10;
+// The size the window asks for first, and the share of the screen's room for
+// windows that it takes at most, leaving some for the window's frame.
+const QSize WishedSize(760, 520);
+const qreal LargestScreenShare = 0.92;
 
 } // namespace
 
@@ -85,7 +91,7 @@ GalleryWindow::GalleryWindow(QWidget *parent)
 
     connect(m_pages, &MultiPageWidget::currentIndexChanged, this, &GalleryWindow::pageShown);
     pageShown(m_pages->currentIndex());
-    resize(760, 520);
+    resize(firstSize());
 }
 
 GalleryWindow::~GalleryWindow() = default;
@@ -213,6 +219,19 @@ bool GalleryWindow::waitUntilActive(int timeout)
         QThread::msleep(ActivationPoll);
     }
     return isActiveWindow();
+}
+
+QSize GalleryWindow::firstSize() const
+{
+    // A screen of 1600 by 1000 pixels at scale 2 has room for 800 by 500 or
+    // less: the window takes less than it wishes rather than running off
+    // the screen, but never less than its contents need.
+    QSize size = WishedSize;
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QSize room = screen->availableGeometry().size();
+        size = size.boundedTo(QSize(qFloor(room.width() * LargestScreenShare), qFloor(room.height() * LargestScreenShare)));
+    }
+    return size.expandedTo(minimumSizeHint());
 }
 
 void GalleryWindow::addPage(GalleryPage *page)

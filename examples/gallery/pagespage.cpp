@@ -150,6 +150,13 @@ void PagesPage::showSummary()
     const QStringList all = titles();
     for (const QString &title : all)
         quoted << quotedName(title);
-    const QString list = quoted.join(QStringLiteral(", "));
-    m_summary->setText(tr("%n page(s): %1", nullptr, all.size()).arg(list));
+    if (all.isEmpty())
+        m_summary->setText(tr("No pages left."));
+    else
+        m_summary->setText(tr("%n page(s): %1", nullptr, all.size()).arg(quoted.join(QStringLiteral(", "))));
+    // Removing and renaming need a page shown.
+    for (const QString &name : { QStringLiteral("remove"), QStringLiteral("rename") }) {
+        if (QPushButton *b = button(name))
+            b->setEnabled(!all.isEmpty());
+    }
 }

@@ -3,6 +3,8 @@
 
 #include "swatcheditorpage.h"
 
+#include "gallerypalette.h"
+
 #include "colorswatch.h"
 
 #include <qt_ravlin_core/qtundostack.h>
@@ -48,9 +50,7 @@ SwatchEditorPage::SwatchEditorPage(QWidget *parent)
 
     m_problem->setObjectName(QStringLiteral("problem"));
     m_problem->setWordWrap(true);
-    QPalette warning = m_problem->palette();
-    warning.setColor(QPalette::WindowText, QColor(0xb0, 0x20, 0x20));
-    m_problem->setPalette(warning);
+    showProblemColor();
     connect(undoStack(), &QtUndoStack::signalShowErrorMsg, m_problem, &QLabel::setText);
 
     auto *buttons = new QVBoxLayout;
@@ -82,6 +82,21 @@ SwatchEditorPage::SwatchEditorPage(QWidget *parent)
 }
 
 SwatchEditorPage::~SwatchEditorPage() = default;
+
+void SwatchEditorPage::changeEvent(QEvent *event)
+{
+    // The error text's colour goes with the window colour of the palette.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
+        showProblemColor();
+    GalleryPage::changeEvent(event);
+}
+
+void SwatchEditorPage::showProblemColor()
+{
+    QPalette warning = m_problem->palette();
+    warning.setColor(QPalette::WindowText, errorTextColor(palette()));
+    m_problem->setPalette(warning);
+}
 
 int SwatchEditorPage::count() const
 {

@@ -7,6 +7,7 @@
 #include "gallerywindow.h"
 #include "launchmessage.h"
 #include "logpage.h"
+#include "pagespage.h"
 #include "pickerpage.h"
 #include "swatcheditorpage.h"
 #include "testmain.h"
@@ -52,6 +53,7 @@ private Q_SLOTS:
     void failedUndoShowsBothFailurePaths();
     void undoLimitBoxTrimsTheHistory();
     void logKeepsMessagesAndClearingIsUndoable();
+    void pagesPageWithoutPagesOffersOnlyAdding();
 
 private:
     GalleryWindow *m_window = nullptr;
@@ -438,6 +440,30 @@ void tst_GalleryWindow::logKeepsMessagesAndClearingIsUndoable()
         QString(QStringLiteral("Message: ") + huge.left(1991)) + QChar(0x2026) + QStringLiteral(" (64.00 MiB in all)"));
     QCOMPARE(m_window->statusBar()->currentMessage(), shown.left(200) + QChar(0x2026));
     QVERIFY(log->findChild<QPlainTextEdit *>()->toPlainText().size() < 10000);
+}
+
+// With every page removed the summary says so, and only adding is offered
+// until a page is back.
+void tst_GalleryWindow::pagesPageWithoutPagesOffersOnlyAdding()
+{
+    m_window->pages()->setCurrentIndex(PagesPageIndex);
+    PagesPage *page = m_window->pagesPage();
+    QPushButton *remove = page->button(QStringLiteral("remove"));
+    QPushButton *rename = page->button(QStringLiteral("rename"));
+    QVERIFY(remove->isEnabled() && rename->isEnabled());
+    while (page->container()->count() > 0)
+        QTest::mouseClick(remove, Qt::LeftButton);
+
+    QCOMPARE(page->summary()->text(), QStringLiteral("No pages left."));
+    QVERIFY(!remove->isEnabled());
+    QVERIFY(!rename->isEnabled());
+    QVERIFY(page->button(QStringLiteral("add"))->isEnabled());
+    QVERIFY(page->button(QStringLiteral("insert"))->isEnabled());
+
+    m_window->undoAction()->trigger();
+    QCOMPARE(page->container()->count(), 1);
+    QVERIFY(remove->isEnabled() && rename->isEnabled());
+    QVERIFY2(page->summary()->text().startsWith(QStringLiteral("1 page: ")), qPrintable(page->summary()->text()));
 }
 
 QT_RAVLIN_TEST_MAIN(tst_GalleryWindow)
