@@ -20,7 +20,9 @@ class QColorLuminancePicker;
  * through the interface picks it as the user would, newHsv() included. Stored
  * values beyond 0 to 255 are reported as the nearest end.
  */
-class QColorLuminancePickerAccessible : public QAccessibleWidget, public QAccessibleValueInterface
+class QColorLuminancePickerAccessible : public QAccessibleWidget,
+                                        public QAccessibleValueInterface,
+                                        public ColorReadingOwner
 {
 public:
     explicit QColorLuminancePickerAccessible(QColorLuminancePicker *picker);
@@ -39,7 +41,6 @@ public:
 
 private:
     QColorLuminancePicker *picker() const;
-    mutable ColorReading reading;
 };
 
 } // namespace RVL

@@ -25,8 +25,7 @@ QString QColorPickerAccessible::text(QAccessible::Text t) const
         return QCoreApplication::translate("RVL::QColorPicker", "Hue and saturation");
     case QAccessible::Description:
     case QAccessible::Value:
-        return ColorDescription::ofHueAndSaturation(
-            picker->selectedHue(), picker->selectedSaturation(), QColorPicker::fieldValue);
+        return ColorDescription::ofHueAndSaturation(picker->selectedHue(), picker->selectedSaturation());
     case QAccessible::Help:
         return QCoreApplication::translate("RVL::QColorPicker",
             "Picks the hue, from left to right, and the saturation, from top to bottom, of a colour");

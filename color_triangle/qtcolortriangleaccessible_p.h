@@ -19,7 +19,7 @@ class QtColorTriangle;
  * descriptions that the application sets take precedence. It reads the widget
  * through its public interface only.
  */
-class QtColorTriangleAccessible : public QAccessibleWidget
+class QtColorTriangleAccessible : public QAccessibleWidget, public ColorReadingOwner
 {
 public:
     explicit QtColorTriangleAccessible(QtColorTriangle *triangle);
@@ -28,9 +28,6 @@ public:
     int childCount() const override;
     QAccessibleInterface *child(int index) const override;
     int indexOfChild(const QAccessibleInterface *child) const override;
-
-private:
-    mutable ColorReading reading;
 };
 
 #endif

@@ -27,10 +27,9 @@ QString ColorDescription::ofColor(const QColor &color)
         .arg(color.name(), QString::number(h), percent(s), percent(v));
 }
 
-QString ColorDescription::ofHueAndSaturation(int h, int s, int shownValue)
+QString ColorDescription::ofHueAndSaturation(int h, int s)
 {
-    const QColor shown = QColor::fromHsv(h, s, shownValue);
-    return tr("%1, hue %2\u00b0, saturation %3%").arg(shown.name(), QString::number(h), percent(s));
+    return tr("hue %1\u00b0, saturation %2%").arg(QString::number(h), percent(s));
 }
 
 QColor ColorDescription::fromUncheckedHsv(int h, int s, int v)

@@ -26,11 +26,11 @@ public:
     static QString ofColor(const QColor &color);
 
     /**
-     * @return "#rrggbb, hue H°, saturation S%": the colour of hue @p h and
-     * saturation @p s as shown at the value @p shownValue, which the words
-     * leave out. The arguments must be in range.
+     * @return "hue H°, saturation S%" for hue @p h and saturation @p s, which
+     * must be in range. No colour code: without a value there is no one
+     * colour, and the one the field happens to show is not the colour picked.
      */
-    static QString ofHueAndSaturation(int h, int s, int shownValue);
+    static QString ofHueAndSaturation(int h, int s);
 
     /**
      * @return the colour that QColor::setHsv() makes of @p h, @p s and @p v once

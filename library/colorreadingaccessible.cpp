@@ -78,9 +78,7 @@ QString ColorReadingAccessible::text(QAccessible::Text t) const
     return QString();
 }
 
-void ColorReadingAccessible::setText(QAccessible::Text, const QString &)
-{
-}
+void ColorReadingAccessible::setText(QAccessible::Text, const QString &) { }
 
 QRect ColorReadingAccessible::rect() const
 {
@@ -122,7 +120,7 @@ QAccessibleInterface *ColorReading::child(QWidget *owner, const QString &words)
 {
     if (registered) {
         auto *current = static_cast<ColorReadingAccessible *>(QAccessible::accessibleInterface(id));
-        if (current && current->words() == words)
+        if (current && !stale && current->words() == words)
             return current;
     }
     // The new child is registered before the old one goes, so that it gets
@@ -133,8 +131,16 @@ QAccessibleInterface *ColorReading::child(QWidget *owner, const QString &words)
         QAccessible::deleteAccessibleInterface(id);
     id = freshId;
     registered = true;
+    stale = false;
     return fresh;
 }
+
+void ColorReading::renew()
+{
+    stale = true;
+}
+
+ColorReadingOwner::~ColorReadingOwner() = default;
 
 bool ColorReading::isCurrent(const QAccessibleInterface *child) const
 {
@@ -145,6 +151,8 @@ void ColorReading::announce(QWidget *widget)
 {
     if (!QAccessible::isActive() || !widget->hasFocus())
         return;
+    if (auto *owner = dynamic_cast<ColorReadingOwner *>(QAccessible::queryAccessibleInterface(widget)))
+        owner->reading.renew();
     QAccessibleEvent event(widget, QAccessible::Focus);
     event.setChild(0);
     QAccessible::updateAccessibility(&event);
@@ -156,7 +164,8 @@ void ColorReading::announceLater(QWidget *widget)
         return;
     QPointer<QWidget> guarded(widget);
     QMetaObject::invokeMethod(
-        widget, [guarded] {
+        widget,
+        [guarded] {
             if (guarded)
                 announce(guarded.data());
         },

@@ -67,9 +67,11 @@ protected:
 
 /**
  * Keeps the current ColorReadingAccessible of one widget's interface: the same
- * child as long as the words stay the same, a new one (the old one deleted)
- * once they change. The children are registered with Qt, which deletes any
- * that are left when accessibility ends; the holder deletes its last one.
+ * child as long as the words stay the same and no change was announced, a new
+ * one (the old one deleted) once they change or after announce(), so that a
+ * step too small to change the words is heard too. The children are
+ * registered with Qt, which deletes any that are left when accessibility
+ * ends; the holder deletes its last one.
  */
 class ColorReading
 {
@@ -85,9 +87,12 @@ public:
     /** @return whether @p child is the current child. */
     bool isCurrent(const QAccessibleInterface *child) const;
 
+    /** Has the next child() make a new child, whatever its words. */
+    void renew();
+
     /**
-     * Moves the accessible focus to @p widget's colour, its child 0, when the
-     * widget has the focus and a screen reader listens.
+     * Moves the accessible focus to @p widget's colour, its child 0 (a new
+     * one), when the widget has the focus and a screen reader listens.
      */
     static void announce(QWidget *widget);
 
@@ -103,6 +108,22 @@ public:
 private:
     QAccessible::Id id = 0;
     bool registered = false;
+    bool stale = false;
+};
+
+/**
+ * The part of a colour widget's accessible interface that keeps its colour
+ * child, through which ColorReading::announce() reaches it.
+ */
+class ColorReadingOwner
+{
+public:
+    virtual ~ColorReadingOwner();
+
+protected:
+    mutable ColorReading reading;
+
+    friend class ColorReading;
 };
 
 #endif

@@ -270,7 +270,7 @@ def scenario(session, program):
         check(host.triangle.description == '#a6ce39, hue 76\u00b0, saturation 72%, value 81%',
               'triangle colour')
         check(host.field.name == 'Hue and saturation', 'field name')
-        check(host.field.description == '#00c864, hue 150\u00b0, saturation 100%', 'field colour')
+        check(host.field.description == 'hue 150\u00b0, saturation 100%', 'field colour')
         check(host.scale.name == 'Value', 'scale name')
         check(host.scale.description == '#4a643d, hue 100\u00b0, saturation 39%, value 39%', 'scale colour')
         check(host.scale.queryValue().currentValue == 100, 'scale value')
@@ -294,7 +294,7 @@ def scenario(session, program):
         print('field after Right: %s' % reading(host.field))
         event = changes_of(session, host.field, description)[-1]
         print('  event %s from %s' % (event.type, event.source))
-        check(host.field.description == '#00c861, hue 149\u00b0, saturation 100%',
+        check(host.field.description == 'hue 149\u00b0, saturation 100%',
               'field colour after Right: ' + host.field.description)
         settle(session)
         check(len(changes_of(session, host.field, description)) == 1, 'one announcement of the field')

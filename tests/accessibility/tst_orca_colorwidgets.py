@@ -134,10 +134,10 @@ BARE_NUMBER = re.compile(r'^\s*-?\d+(\.\d+)?\s*$')
 # the triangle's Up lowers its value by 5, Right raises its hue; the scale's
 # Up raises its value by one, with the field's hue and saturation.
 STEPS = (
-    ('field', 'Hue and saturation', '#00c864, hue 150\u00b0, saturation 100%', (
-        ('Right', '#00c861, hue 149\u00b0, saturation 100%'),
-        ('Right', '#00c85d, hue 148\u00b0, saturation 100%'),
-        ('Down', '#01c85e, hue 148\u00b0, saturation 100%'),
+    ('field', 'Hue and saturation', 'hue 150\u00b0, saturation 100%', (
+        ('Right', 'hue 149\u00b0, saturation 100%'),
+        ('Right', 'hue 148\u00b0, saturation 100%'),
+        ('Down', 'hue 148\u00b0, saturation 100%'),
     )),
     ('triangle', 'Colour triangle', '#a6ce39, hue 76\u00b0, saturation 72%, value 81%', (
         ('Up', '#a2c938, hue 76\u00b0, saturation 72%, value 79%'),

@@ -15,13 +15,12 @@ using RVL::QColorPicker;
 
 namespace {
 
-// "#rrggbb, hue H°, saturation S%" of the field's colour at value 200.
+// "hue H°, saturation S%": the field's words, with no colour code, since the
+// value is picked elsewhere.
 QString fieldValue(int h, int s, int percentSat)
 {
-    return QStringLiteral("%1, hue %2\u00b0, saturation %3%")
-        .arg(QColor::fromHsv(h, s, 200).name())
-        .arg(h)
-        .arg(percentSat);
+    Q_UNUSED(s)
+    return QStringLiteral("hue %1\u00b0, saturation %2%").arg(h).arg(percentSat);
 }
 
 QString colourValue(int h, int s, int v, int percentSat, int percentVal)
