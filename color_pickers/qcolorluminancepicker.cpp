@@ -26,6 +26,9 @@ const int border = 1;
 // The scale starts just inside the panel: value 255 lies at y = 4.
 const int scaleTop = margin + border;
 const int arrowWidth = 5;
+// Width of the focus frame, which covers the panel's border and the
+// gradient's outermost pixels: a 1 pixel line is easily missed.
+const int focusWidth = 2;
 // Keys that change the value by more than 1 change it by this much.
 const int bigStep = 10;
 
@@ -233,12 +236,14 @@ void QColorLuminancePicker::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.drawPixmap(border, scaleTop, *pix);
     // qDrawShadePanel complains about a panel of no size. With the focus the
-    // panel's border shows in the highlight colour.
+    // panel's edge shows in the highlight colour.
     if (r.width() > 0 && r.height() > 0) {
-        if (hasFocus())
-            qDrawPlainRect(&p, r, palette().color(QPalette::Highlight), border);
-        else
+        if (hasFocus()) {
+            const int width = qBound(1, qMin(r.width(), r.height()) / 2, focusWidth);
+            qDrawPlainRect(&p, r, palette().color(QPalette::Highlight), width);
+        } else {
             qDrawShadePanel(&p, r, palette(), true, border);
+        }
     }
 
     p.setPen(palette().windowText().color());
