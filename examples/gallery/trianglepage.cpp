@@ -7,6 +7,7 @@
 #include "colormodel.h"
 #include "colorswatch.h"
 #include "quotedname.h"
+#include "statusmessage.h"
 
 #include <qt_ravlin_gui/qtcolortriangle.h>
 
@@ -22,7 +23,7 @@ TrianglePage::TrianglePage(ColorModel *model, QWidget *parent)
     , m_swatch(new ColorSwatch)
     , m_name(new QLabel)
     , m_field(new QLineEdit)
-    , m_hint(new QLabel)
+    , m_hint(new StatusMessage)
     , m_history(nullptr)
 {
     m_triangle->setObjectName(QStringLiteral("triangle"));
@@ -49,7 +50,7 @@ TrianglePage::TrianglePage(ColorModel *model, QWidget *parent)
     fitPlaceholder(m_field);
     m_hint->setObjectName(QStringLiteral("colorHint"));
     connect(m_field, &QLineEdit::returnPressed, this, &TrianglePage::takeTypedColor);
-    connect(m_field, &QLineEdit::textEdited, m_hint, &QLabel::clear);
+    connect(m_field, &QLineEdit::textEdited, m_hint, &StatusMessage::clearMessage);
 
     connect(m_triangle, &QtColorTriangle::colorChanged, this,
         [this](const QColor &color) { m_history->offer(color.toRgb()); });
@@ -113,15 +114,22 @@ void TrianglePage::showColor(const QColor &color)
         m_triangle->setColor(rgb);
     m_swatch->setColor(rgb);
     m_name->setText(rgb.name());
+    // Typed text that no longer names the colour shown, because the colour
+    // changed elsewhere, goes, and with it any word about it.
+    const QString typed = m_field->text().trimmed();
+    if (!typed.isEmpty() && (!QColor::isValidColor(typed) || QColor(typed).rgb() != rgb.rgb())) {
+        m_field->clear();
+        m_hint->clearMessage();
+    }
 }
 
 void TrianglePage::takeTypedColor()
 {
     const QString text = m_field->text().trimmed();
     if (!QColor::isValidColor(text)) {
-        m_hint->setText(tr("%1 is not a colour.").arg(quotedName(text)));
+        m_hint->showMessage(tr("%1 is not a colour.").arg(quotedName(text)));
         return;
     }
-    m_hint->clear();
+    m_hint->clearMessage();
     m_history->record(QColor(text).toRgb());
 }

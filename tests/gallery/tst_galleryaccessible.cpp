@@ -10,12 +10,15 @@
 #include "pagespage.h"
 #include "swatcheditorpage.h"
 #include "testmain.h"
+#include "trianglepage.h"
 
 #include <qt_ravlin_gui/multipagewidget.h>
 
 #include <QtGui/QAccessible>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QToolBar>
@@ -72,6 +75,7 @@ private Q_SLOTS:
     void toolBarOverflowButtonHasAName();
     void swatchesGiveTheirColours();
     void pageStackIsNamedAfterThePageShown();
+    void refusedColourAppearsAsANotification();
 
 private:
     GalleryWindow *m_window = nullptr;
@@ -160,6 +164,45 @@ void tst_GalleryAccessible::pageStackIsNamedAfterThePageShown()
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(stack);
         QCOMPARE(iface->text(QAccessible::Name), m_window->pages()->widget(i)->windowTitle());
     }
+}
+
+// A screen reader speaks a notification when it appears; the refusal
+// appears anew each time, the same text too.
+void tst_GalleryAccessible::refusedColourAppearsAsANotification()
+{
+    TrianglePage *page = m_window->trianglePage();
+    auto *hint = page->findChild<QLabel *>(QStringLiteral("colorHint"));
+    QVERIFY(hint);
+    QVERIFY(!hint->isVisible());
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(hint);
+    QCOMPARE(iface->role(), QAccessible::Notification);
+
+    int appearances = 0;
+    struct Watch : QObject
+    {
+        int *count;
+        explicit Watch(int *c)
+            : count(c)
+        {
+        }
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Show)
+                ++*count;
+            return false;
+        }
+    } watch(&appearances);
+    hint->installEventFilter(&watch);
+    for (int i = 0; i < 2; ++i) {
+        QTest::keyClicks(page->colorField(), QStringLiteral("nocolour"));
+        QTest::keyClick(page->colorField(), Qt::Key_Return);
+        QVERIFY(hint->isVisible());
+        QCOMPARE(iface->text(QAccessible::Name), quoted("nocolour") + QStringLiteral(" is not a colour."));
+        page->colorField()->clear();
+    }
+    QCOMPARE(appearances, 2);
+    QTest::keyClicks(page->colorField(), QStringLiteral("t"));
+    QVERIFY(!hint->isVisible());
 }
 
 QT_RAVLIN_TEST_MAIN(tst_GalleryAccessible)

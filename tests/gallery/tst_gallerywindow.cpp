@@ -45,6 +45,7 @@ private Q_SLOTS:
     void trianglePageShowsTypedColour_data();
     void trianglePageShowsTypedColour();
     void typedNonColourIsRefused();
+    void typedTextGoesWhenTheColourChangesElsewhere();
     void dragOnTheRingIsOneStep();
     void pickerPageShowsPickedColour_data();
     void pickerPageShowsPickedColour();
@@ -146,6 +147,28 @@ void tst_GalleryWindow::typedNonColourIsRefused()
     QCOMPARE(page->findChild<QLabel *>(QStringLiteral("colorHint"))->text(),
         quoted("#12345") + QStringLiteral(" is not a colour."));
     QVERIFY(!m_window->undoAction()->isEnabled());
+}
+
+void tst_GalleryWindow::typedTextGoesWhenTheColourChangesElsewhere()
+{
+    TrianglePage *page = m_window->trianglePage();
+    QTest::keyClicks(page->colorField(), QStringLiteral("teal"));
+    QTest::keyClick(page->colorField(), Qt::Key_Return);
+    QCOMPARE(page->colorField()->text(), QStringLiteral("teal"));
+    // The typed name stays while it names the colour shown.
+    m_window->pages()->setCurrentIndex(PickerPageIndex);
+    m_window->pages()->setCurrentIndex(TrianglePageIndex);
+    QCOMPARE(page->colorField()->text(), QStringLiteral("teal"));
+
+    QTest::keyClicks(page->colorField(), QStringLiteral("x"));
+    QTest::keyClick(page->colorField(), Qt::Key_Return);
+    auto *hint = page->findChild<QLabel *>(QStringLiteral("colorHint"));
+    QVERIFY(hint->isVisible());
+    page->triangle()->setFocus();
+    QTest::keyClick(page->triangle(), Qt::Key_Up);
+    QVERIFY(page->color() != QColor(0x00, 0x80, 0x80));
+    QCOMPARE(page->colorField()->text(), QString());
+    QVERIFY(!hint->isVisible());
 }
 
 void tst_GalleryWindow::dragOnTheRingIsOneStep()
