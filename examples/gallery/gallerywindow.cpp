@@ -252,7 +252,7 @@ void GalleryWindow::buildActions()
     m_redo->setObjectName(QStringLiteral("redo"));
     m_redo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
 
-    auto *clearAll = new QAction(tr("Clear all histories"), this);
+    auto *clearAll = new QAction(tr("Clear all undo histories"), this);
     clearAll->setObjectName(QStringLiteral("clearAll"));
     connect(clearAll, &QAction::triggered, manager, [manager] {
         manager->clearAllStack();
@@ -313,7 +313,7 @@ QWidget *GalleryWindow::makeLimitBox()
     m_limit->setObjectName(QStringLiteral("undoLimit"));
     m_limit->setRange(0, LargestLimitShown);
     m_limit->setSpecialValueText(tr("no limit"));
-    m_limit->setToolTip(tr("The most steps that each page can undo."));
+    m_limit->setToolTip(tr("How many steps each page can undo at most."));
     m_limit->setValue(int(qMin(manager->undoLimit(), unsigned(LargestLimitShown))));
     connect(m_limit, QOverload<int>::of(&QSpinBox::valueChanged), manager, [manager](int limit) {
         manager->setUndoLimit(unsigned(limit));

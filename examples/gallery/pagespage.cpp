@@ -137,7 +137,7 @@ void PagesPage::renameCurrent()
 QWidget *PagesPage::makePage(const QString &title)
 {
     ++m_made;
-    auto *page = new QLabel(tr("Page made as number %1.").arg(m_made));
+    auto *page = new QLabel(tr("New page, number %1.").arg(m_made));
     page->setAlignment(Qt::AlignCenter);
     page->setWindowTitle(title);
     return page;

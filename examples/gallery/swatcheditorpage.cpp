@@ -30,7 +30,7 @@ QColor paletteColor(int index)
 } // namespace
 
 SwatchEditorPage::SwatchEditorPage(QWidget *parent)
-    : GalleryPage(tr("Undoable swatch list"), QStringLiteral("editor"), parent)
+    : GalleryPage(tr("Swatch list with undo"), QStringLiteral("editor"), parent)
     , m_list(new QListWidget)
     , m_problem(new QLabel)
     , m_added(0)
@@ -65,10 +65,10 @@ SwatchEditorPage::SwatchEditorPage(QWidget *parent)
                 m_list->editItem(item);
         });
     connect(addButton(buttons, QStringLiteral("addLocked"), tr("Add locked swatch"),
-                tr("Undoing it is refused: nothing changes and the history stays.")),
+                tr("Its undo is refused: nothing changes and the undo history is kept.")),
         &QPushButton::clicked, this, [this] { add(Swatch::Locked); });
     connect(addButton(buttons, QStringLiteral("addFragile"), tr("Add fragile swatch"),
-                tr("Undoing it fails with an error: the page's history is reset.")),
+                tr("Its undo fails with an error: the page's undo history is cleared.")),
         &QPushButton::clicked, this, [this] { add(Swatch::Fragile); });
     buttons->addStretch();
 

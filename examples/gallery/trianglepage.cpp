@@ -45,7 +45,7 @@ TrianglePage::TrianglePage(ColorModel *model, QWidget *parent)
 
     m_field->setObjectName(QStringLiteral("colorField"));
     m_field->setPlaceholderText(tr("#rrggbb or a name"));
-    m_field->setToolTip(tr("A colour as #rrggbb, #rgb or a name such as teal; Return takes it."));
+    m_field->setToolTip(tr("A colour as #rrggbb, #rgb or a name such as teal; press Return to apply it."));
     m_field->setClearButtonEnabled(true);
     fitPlaceholder(m_field);
     m_hint->setObjectName(QStringLiteral("colorHint"));
@@ -61,8 +61,8 @@ TrianglePage::TrianglePage(ColorModel *model, QWidget *parent)
     form->addRow(tr("Type a colour:"), m_field);
     form->addRow(QString(), m_hint);
 
-    auto *help = new QLabel(tr("Drag the ring to turn the hue and the triangle to pick saturation and value; "
-                               "the arrow keys move in small steps."));
+    auto *help = new QLabel(tr("Drag on the ring to change the hue, and in the triangle to pick saturation and value; "
+                               "the arrow keys make small steps."));
     help->setWordWrap(true);
 
     // The triangle takes the room the window gives; the side column keeps

@@ -369,7 +369,7 @@ void tst_GalleryWindow::failedUndoShowsBothFailurePaths()
     QCOMPARE(editor->count(), 5);
     QCOMPARE(state(undo), QStringLiteral("Undo add %1 [on]").arg(quoted("Locked 2")));
     const QString refused
-        = QStringLiteral("%1 is locked: taking it back is not allowed. Nothing changed.").arg(quoted("Locked 2"));
+        = QStringLiteral("%1 is locked and cannot be undone. Nothing has changed.").arg(quoted("Locked 2"));
     QCOMPARE(editor->problem(), refused);
     QCOMPARE(m_window->statusBar()->currentMessage(), refused);
     QCOMPARE(COMUndoManager::manager()->undoList().size(), 2);
@@ -383,7 +383,7 @@ void tst_GalleryWindow::failedUndoShowsBothFailurePaths()
     QCOMPARE(state(undo), QStringLiteral("Undo [off]"));
     QCOMPARE(state(m_window->redoAction()), QStringLiteral("Redo [off]"));
     QVERIFY2(
-        editor->problem().startsWith(quoted("Fragile 3") + QStringLiteral(" broke")), qPrintable(editor->problem()));
+        editor->problem().startsWith(QStringLiteral("Undoing ") + quoted("Fragile 3") + QStringLiteral(" failed")), qPrintable(editor->problem()));
     QCOMPARE(m_window->statusBar()->currentMessage(), editor->problem());
 }
 
