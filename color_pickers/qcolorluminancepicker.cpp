@@ -3,6 +3,7 @@
 
 #include "qcolorluminancepicker.h"
 
+#include "colordescription_p.h"
 #include "colorreadingaccessible_p.h"
 #include "saturatedint_p.h"
 
@@ -40,16 +41,17 @@ int scaleSteps(int height)
     return qMax(1, height - 2 * scaleTop - 1);
 }
 
-// Tells the screen readers what changed: the value that the slider reports
-// (stored values beyond 0 to 255 count as the nearest end) and the colour in
-// words, its description (unless the application set one). Qt drops the
-// events unless one listens.
-void tellScreenReaders(QWidget *picker, bool valueChanged, int value)
+// Tells the screen readers what changed: the value that the slider reports,
+// as a percentage (stored values beyond 0 to 255 count as the nearest end),
+// when it changed from @p old, and the colour in words, its description
+// (unless the application set one). Qt drops the events unless one listens.
+void tellScreenReaders(QWidget *picker, int old, int value)
 {
     if (!QAccessible::isActive())
         return;
-    if (valueChanged) {
-        QAccessibleValueChangeEvent event(picker, qBound(0, value, 255));
+    const int percent = ColorDescription::percentOf(value);
+    if (percent != ColorDescription::percentOf(old)) {
+        QAccessibleValueChangeEvent event(picker, percent);
         QAccessible::updateAccessibility(&event);
     }
     if (picker->accessibleDescription().isEmpty()) {
@@ -119,14 +121,14 @@ void QColorLuminancePicker::setVal(int v)
     val = qBound(0, v, 255);
     repaint();
     if (val != old)
-        tellScreenReaders(this, true, val);
+        tellScreenReaders(this, old, val);
     Q_EMIT newHsv(hue, sat, val);
 }
 
 void QColorLuminancePicker::setCol(int h, int s)
 {
     const bool changed = h != hue || s != sat || val == 0;
-    const bool valueChanged = val == 0;
+    const int old = val;
     hue = h;
     sat = s;
     if (val == 0)
@@ -135,14 +137,14 @@ void QColorLuminancePicker::setCol(int h, int s)
     pix = nullptr;
     repaint();
     if (changed)
-        tellScreenReaders(this, valueChanged, val);
+        tellScreenReaders(this, old, val);
     Q_EMIT newHsv(h, s, val);
 }
 
 void QColorLuminancePicker::setCol(int h, int s, int v)
 {
     const bool changed = h != hue || s != sat || v != val;
-    const bool valueChanged = qBound(0, v, 255) != qBound(0, val, 255);
+    const int old = val;
     val = v;
     hue = h;
     sat = s;
@@ -150,7 +152,7 @@ void QColorLuminancePicker::setCol(int h, int s, int v)
     pix = nullptr;
     repaint();
     if (changed)
-        tellScreenReaders(this, valueChanged, val);
+        tellScreenReaders(this, old, val);
 }
 
 void QColorLuminancePicker::mousePressEvent(QMouseEvent *event)

@@ -68,19 +68,21 @@ int QColorLuminancePickerAccessible::indexOfChild(const QAccessibleInterface *ch
     return reading.isCurrent(childInterface) ? 0 : -1;
 }
 
+// The value as a percentage, as the words give it and as people speak of it:
+// a screen reader reads the number as it is.
 QVariant QColorLuminancePickerAccessible::currentValue() const
 {
-    return qBound(0, picker()->selectedValue(), 255);
+    return ColorDescription::percentOf(picker()->selectedValue());
 }
 
 void QColorLuminancePickerAccessible::setCurrentValue(const QVariant &value)
 {
-    picker()->selectValue(value.toInt());
+    picker()->selectValue(ColorDescription::fromPercent(value.toInt()));
 }
 
 QVariant QColorLuminancePickerAccessible::maximumValue() const
 {
-    return 255;
+    return 100;
 }
 
 QVariant QColorLuminancePickerAccessible::minimumValue() const

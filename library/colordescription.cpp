@@ -7,13 +7,22 @@
 
 namespace {
 
-// 0 to 255 as a rounded percentage.
 QString percent(int value)
 {
-    return QString::number((value * 100 + 127) / 255);
+    return QString::number(ColorDescription::percentOf(value));
 }
 
 } // namespace
+
+int ColorDescription::percentOf(int value)
+{
+    return (qBound(0, value, 255) * 100 + 127) / 255;
+}
+
+int ColorDescription::fromPercent(int percent)
+{
+    return (qBound(0, percent, 100) * 255 + 50) / 100;
+}
 
 QString ColorDescription::ofColor(const QColor &color)
 {

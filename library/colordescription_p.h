@@ -38,6 +38,18 @@ public:
      * to 255, a hue from 360 up wraps around and a negative hue means none.
      */
     static QColor fromUncheckedHsv(int h, int s, int v);
+
+    /**
+     * @return @p value, 0 to 255 (beyond them the nearest end), as the
+     * rounded percentage that the words give.
+     */
+    static int percentOf(int value);
+
+    /**
+     * @return the value of 0 to 255 whose percentage is @p percent (0 to 100,
+     * beyond them the nearest end): percentOf(fromPercent(p)) is p.
+     */
+    static int fromPercent(int percent);
 };
 
 #endif

@@ -273,7 +273,7 @@ def scenario(session, program):
         check(host.field.description == 'hue 150\u00b0, saturation 100%', 'field colour')
         check(host.scale.name == 'Value', 'scale name')
         check(host.scale.description == '#4a643d, hue 100\u00b0, saturation 39%, value 39%', 'scale colour')
-        check(host.scale.queryValue().currentValue == 100, 'scale value')
+        check(host.scale.queryValue().currentValue == 39, 'scale value')
 
         description = 'object:property-change:accessible-description'
         # Up lowers the triangle's value by 5.
@@ -300,7 +300,8 @@ def scenario(session, program):
         check(len(changes_of(session, host.field, description)) == 1, 'one announcement of the field')
         wait_for(lambda: 'hue 149' in host.scale.description, 'the scale following the field', pump=session.pump)
 
-        # Up raises the scale's value by one: a value change and new words.
+        # Up raises the scale's value by one, from 39 to 40 percent: a value
+        # change and new words.
         press(session, host.scale, 'Up')
         wait_for(lambda: changes_of(session, host.scale, description), 'the scale\'s change', pump=session.pump)
         wait_for(lambda: changes_of(session, host.scale, 'object:property-change:accessible-value'),
@@ -308,7 +309,7 @@ def scenario(session, program):
         print('scale after Up: %s' % reading(host.scale))
         event = changes_of(session, host.scale, description)[-1]
         print('  event %s from %s' % (event.type, event.source))
-        check(host.scale.queryValue().currentValue == 101,
+        check(host.scale.queryValue().currentValue == 40,
               'scale value after Up: %g' % host.scale.queryValue().currentValue)
         settle(session)
         check(len(changes_of(session, host.scale, description)) == 1, 'one announcement of the scale')

@@ -12,7 +12,8 @@ and HOST. It gives the hue/saturation field, the colour triangle and the value
 scale the focus in turn and presses three keys on each, and reads what Orca
 would have spoken from Orca's debug log: the widget's name and its colour on
 focus, the new colour in words after every key, never a bare number after a
-key, and no content that Orca refused to speak.
+key (on focus only the percentage that the words give), and no content that
+Orca refused to speak.
 
 Prints what Orca said. Exits with 0 when all holds, 1 when something does
 not, and 77 (a skip) when Orca, at-spi2-core, pyatspi, D-Bus or Xvfb is
@@ -165,6 +166,10 @@ def scenario(session, orca, program):
             atspi.check(obj.queryComponent().grabFocus(), 'grabFocus refused')
             said = heard(session, orca, [name, colour], 'the %s\'s name and colour on focus' % label)
             print('%s on focus: %s' % (label, ' | '.join(said)))
+            # A number on its own only as the percentage that the words give.
+            words = ' '.join(said)
+            odd = [s for s in said if BARE_NUMBER.match(s) and s.strip() + '%' not in words]
+            atspi.check(not odd, 'a bare number on focus on the %s: %s' % (label, odd))
             for key, after in keys:
                 pyatspi.Registry.generateKeyboardEvent(KEYSYMS[key], None, pyatspi.KEY_SYM)
                 said = heard(session, orca, [after], 'the %s\'s colour after %s' % (label, key))
