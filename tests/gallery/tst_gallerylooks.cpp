@@ -10,12 +10,14 @@
 #include "gallerystyle.h"
 #include "gallerytesting.h"
 #include "gallerytranslations.h"
+#include "pickerpage.h"
 #include "quotationmarks.h"
 #include "swatcheditorpage.h"
 #include "testmain.h"
 #include "trianglepage.h"
 
 #include <qt_ravlin_gui/multipagewidget.h>
+#include <qt_ravlin_gui/qcolorpicker.h>
 #include <qt_ravlin_gui/qtcolortriangle.h>
 
 #include <QtCore/QProcess>
@@ -102,6 +104,8 @@ private Q_SLOTS:
     void errorAndPlaceholderTextsStandOut_data();
     void errorAndPlaceholderTextsStandOut();
     void firstSizeFitsTheScreen();
+    void crosshairStaysWholeAtTheEdges_data();
+    void crosshairStaysWholeAtTheEdges();
 
 private:
     // Every problem of the page in front, one line each.
@@ -336,6 +340,47 @@ void tst_GalleryLooks::firstSizeFitsTheScreen()
         qPrintable(QStringLiteral("%1x%2 pixels").arg(shot.width()).arg(shot.height())));
     // Still a good part of the screen.
     QVERIFY(shot.width() >= 1200 && shot.height() >= 800);
+}
+
+void tst_GalleryLooks::crosshairStaysWholeAtTheEdges_data()
+{
+    QTest::addColumn<int>("hue");
+    QTest::addColumn<int>("saturation");
+    // The field's corners: hue falls from left to right, saturation from top
+    // to bottom.
+    QTest::addRow("top left") << 359 << 255;
+    QTest::addRow("top right") << 0 << 255;
+    QTest::addRow("bottom left") << 359 << 0;
+    QTest::addRow("bottom right") << 0 << 0;
+}
+
+// Both bars of the crosshair, 20 pixels each, show in full wherever the
+// selection lies.
+void tst_GalleryLooks::crosshairStaysWholeAtTheEdges()
+{
+    QFETCH(int, hue);
+    QFETCH(int, saturation);
+    m_window = openGallery();
+    QVERIFY(m_window);
+    m_window->pages()->setCurrentIndex(PickerPageIndex);
+    RVL::QColorPicker *field = m_window->pickerPage()->field();
+    field->setCol(hue, saturation);
+    field->clearFocus();
+    const QImage image = field->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    // The selected point: (360 - h) * 219 / 360 and (255 - s) * 199 / 255
+    // into the 220 by 200 field.
+    const QPoint c = field->contentsRect().topLeft()
+        + QPoint((360 - hue) * 219 / 360, (255 - saturation) * 199 / 255);
+    QStringList missing;
+    for (int i = -9; i <= 10; ++i) {
+        for (const QPoint &p : { QPoint(c.x() + i, c.y()), QPoint(c.x(), c.y() + i) }) {
+            const QPoint device((p.x() + 0.5) * ratio, (p.y() + 0.5) * ratio);
+            if (!image.rect().contains(device) || image.pixelColor(device) != QColor(Qt::black))
+                missing << QStringLiteral("%1,%2").arg(p.x()).arg(p.y());
+        }
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char(' '))));
 }
 
 // Two galleries started one after the other save the same pictures, the
