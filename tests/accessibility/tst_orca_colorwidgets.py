@@ -108,7 +108,7 @@ class Orca:
         self.output.close()
 
 
-def heard(session, orca, wanted, what):
+def heard(session, orca, wanted, what, timeout=15):
     """Waits until Orca has said everything in wanted (each in one utterance
     or over several); returns what it said meanwhile."""
     said = []
@@ -119,7 +119,7 @@ def heard(session, orca, wanted, what):
         return all(w in text for w in wanted)
 
     try:
-        atspi.wait_for(all_said, what, timeout=15, pump=session.pump)
+        atspi.wait_for(all_said, what, timeout=timeout, pump=session.pump)
     except atspi.Failure:
         raise atspi.Failure('%s: Orca said %r' % (what, said))
     # Whatever else belongs to the same moment.
@@ -155,7 +155,8 @@ STEPS = (
 
 def scenario(session, orca, program):
     pyatspi = session.pyatspi
-    heard(session, orca, ['Screen reader on.'], 'Orca starting')
+    # Orca's start takes a while on a busy machine.
+    heard(session, orca, ['Screen reader on.'], 'Orca starting', timeout=60)
     host = atspi.Host(session, program, None)
     try:
         atspi.settle(session, 0.5)
