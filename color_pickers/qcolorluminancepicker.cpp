@@ -4,7 +4,7 @@
 #include "qcolorluminancepicker.h"
 
 #include "colordescription_p.h"
-#include "colorreadingaccessible_p.h"
+#include "colorreading_p.h"
 #include "saturatedint_p.h"
 
 #include <QtGui/QAccessible>

@@ -4,7 +4,7 @@
 #ifndef QT_RAVLIN_GUI_QCOLORLUMINANCEPICKERACCESSIBLE_P_H
 #define QT_RAVLIN_GUI_QCOLORLUMINANCEPICKERACCESSIBLE_P_H
 
-#include "colorreadingaccessible_p.h"
+#include "colorreading_p.h"
 
 #include <QtWidgets/QAccessibleWidget>
 

@@ -3,7 +3,7 @@
 
 #include "qcolorpicker.h"
 
-#include "colorreadingaccessible_p.h"
+#include "colorreading_p.h"
 #include "saturatedint_p.h"
 
 #include <QtGui/QAccessible>

@@ -3,7 +3,7 @@
 
 #include <qt_ravlin_gui/qtcolortriangle.h>
 
-#include "colorreadingaccessible_p.h"
+#include "colorreading_p.h"
 #include "colortrianglegeometry_p.h"
 #include "colortrianglemath_p.h"
 #include "huering_p.h"

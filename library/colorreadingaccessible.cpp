@@ -3,9 +3,6 @@
 
 #include "colorreadingaccessible_p.h"
 
-#include <QtCore/QEvent>
-#include <QtCore/QMetaObject>
-
 ColorReadingAccessible::ColorReadingAccessible(QWidget *ownerWidget, const QString &words)
     : owner(ownerWidget)
     , colorWords(words)
@@ -26,12 +23,6 @@ QWindow *ColorReadingAccessible::window() const
 {
     QAccessibleInterface *p = parent();
     return p ? p->window() : nullptr;
-}
-
-QVector<QPair<QAccessibleInterface *, QAccessible::Relation>> ColorReadingAccessible::relations(
-    QAccessible::Relation) const
-{
-    return {};
 }
 
 QAccessibleInterface *ColorReadingAccessible::focusChild() const
@@ -108,84 +99,4 @@ QAccessible::State ColorReadingAccessible::state() const
 QString ColorReadingAccessible::words() const
 {
     return colorWords;
-}
-
-ColorReading::~ColorReading()
-{
-    if (registered)
-        QAccessible::deleteAccessibleInterface(id);
-}
-
-QAccessibleInterface *ColorReading::child(QWidget *owner, const QString &words)
-{
-    if (registered) {
-        auto *current = static_cast<ColorReadingAccessible *>(QAccessible::accessibleInterface(id));
-        if (current && !stale && current->words() == words)
-            return current;
-    }
-    // The new child is registered before the old one goes, so that it gets
-    // an id (and an AT-SPI path) of its own: Qt hands out the lowest free one.
-    auto *fresh = new ColorReadingAccessible(owner, words);
-    const QAccessible::Id freshId = QAccessible::registerAccessibleInterface(fresh);
-    if (registered)
-        QAccessible::deleteAccessibleInterface(id);
-    id = freshId;
-    registered = true;
-    stale = false;
-    return fresh;
-}
-
-void ColorReading::renew()
-{
-    stale = true;
-}
-
-ColorReadingOwner::~ColorReadingOwner() = default;
-
-bool ColorReading::isCurrent(const QAccessibleInterface *child) const
-{
-    return registered && child && QAccessible::accessibleInterface(id) == child;
-}
-
-void ColorReading::announce(QWidget *widget)
-{
-    if (!QAccessible::isActive() || !widget->hasFocus())
-        return;
-    if (auto *owner = dynamic_cast<ColorReadingOwner *>(QAccessible::queryAccessibleInterface(widget)))
-        owner->reading.renew();
-    QAccessibleEvent event(widget, QAccessible::Focus);
-    event.setChild(0);
-    QAccessible::updateAccessibility(&event);
-}
-
-void ColorReading::announceLater(QWidget *widget)
-{
-    if (!QAccessible::isActive())
-        return;
-    QPointer<QWidget> guarded(widget);
-    QMetaObject::invokeMethod(
-        widget,
-        [guarded] {
-            if (guarded)
-                announce(guarded.data());
-        },
-        Qt::QueuedConnection);
-}
-
-void ColorReading::watchFocus(QWidget *widget)
-{
-    new ColorReadingFocusWatcher(widget);
-}
-
-ColorReadingFocusWatcher::ColorReadingFocusWatcher(QWidget *widget)
-    : QObject(widget)
-{
-    widget->installEventFilter(this);
-}
-
-bool ColorReadingFocusWatcher::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::FocusIn && watched == parent())
-        ColorReading::announceLater(static_cast<QWidget *>(watched));
-    return false;
 }
