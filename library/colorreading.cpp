@@ -25,19 +25,21 @@ QAccessibleInterface *ColorReading::child(QWidget *owner, const QString &words)
     }
     // The new child is registered before the old one goes, so that it gets
     // an id (and an AT-SPI path) of its own: Qt hands out the lowest free one.
-    auto *fresh = new ColorReadingAccessible(owner, words);
+    auto *fresh = new ColorReadingAccessible(owner, words, namedNext);
     const QAccessible::Id freshId = QAccessible::registerAccessibleInterface(fresh);
     if (registered)
         QAccessible::deleteAccessibleInterface(id);
     id = freshId;
     registered = true;
     stale = false;
+    namedNext = true;
     return fresh;
 }
 
-void ColorReading::renew()
+void ColorReading::renew(bool named)
 {
     stale = true;
+    namedNext = named;
 }
 
 ColorReadingOwner::~ColorReadingOwner() = default;
@@ -47,18 +49,24 @@ bool ColorReading::isCurrent(const QAccessibleInterface *child) const
     return registered && child && QAccessible::accessibleInterface(id) == child;
 }
 
-void ColorReading::announce(QWidget *widget)
+void ColorReading::moveFocusToColor(QWidget *widget, bool named)
 {
     if (!QAccessible::isActive() || !widget->hasFocus())
         return;
     if (auto *owner = dynamic_cast<ColorReadingOwner *>(QAccessible::queryAccessibleInterface(widget)))
-        owner->reading.renew();
+        owner->reading.renew(named);
     QAccessibleEvent event(widget, QAccessible::Focus);
     event.setChild(0);
     QAccessible::updateAccessibility(&event);
 }
 
-void ColorReading::announceLater(QWidget *widget)
+void ColorReading::announce(QWidget *widget)
+{
+    // The user knows where they are: the new colour is all there is to say.
+    moveFocusToColor(widget, false);
+}
+
+void ColorReading::announceArrival(QWidget *widget)
 {
     if (!QAccessible::isActive())
         return;
@@ -67,7 +75,7 @@ void ColorReading::announceLater(QWidget *widget)
         widget,
         [guarded] {
             if (guarded)
-                announce(guarded.data());
+                moveFocusToColor(guarded.data(), true);
         },
         Qt::QueuedConnection);
 }
@@ -86,6 +94,6 @@ ColorReadingFocusWatcher::ColorReadingFocusWatcher(QWidget *widget)
 bool ColorReadingFocusWatcher::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusIn && watched == parent())
-        ColorReading::announceLater(static_cast<QWidget *>(watched));
+        ColorReading::announceArrival(static_cast<QWidget *>(watched));
     return false;
 }

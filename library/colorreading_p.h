@@ -10,7 +10,7 @@
 class QWidget;
 
 /**
- * Passes a widget's focus-ins on to ColorReading::announceLater(); a child of
+ * Passes a widget's focus-ins on to ColorReading::announceArrival(); a child of
  * the widget, which it filters.
  */
 class ColorReadingFocusWatcher : public QObject
@@ -26,9 +26,12 @@ protected:
 
 /**
  * Keeps the current ColorReadingAccessible of one widget's interface: the same
- * child as long as the words stay the same and no change was announced, a new
- * one (the old one deleted) once they change or after announce(), so that a
- * step too small to change the words is heard too. The children are
+ * child as long as the words stay the same and nothing was announced, a new
+ * one (the old one deleted) once they change or after an announcement, so
+ * that a step too small to change the words is heard too. A child made on
+ * the widget's focus-in, or for a reader that looks on its own, names the
+ * widget in its description; one made for a change does not, so that the
+ * name is said once on arrival and not after every key. The children are
  * registered with Qt, which deletes any that are left when accessibility
  * ends; the holder deletes its last one.
  */
@@ -46,28 +49,36 @@ public:
     /** @return whether @p child is the current child. */
     bool isCurrent(const QAccessibleInterface *child) const;
 
-    /** Has the next child() make a new child, whatever its words. */
-    void renew();
+    /**
+     * Has the next child() make a new child, whatever its words, which names
+     * the widget when @p named is true.
+     */
+    void renew(bool named);
 
     /**
-     * Moves the accessible focus to @p widget's colour, its child 0 (a new
-     * one), when the widget has the focus and a screen reader listens.
+     * After a change of @p widget's colour: moves the accessible focus to the
+     * colour, its child 0 (a new one), when the widget has the focus and a
+     * screen reader listens.
      */
     static void announce(QWidget *widget);
 
     /**
-     * Calls announce() for @p widget once the events of the current one are
-     * done: after a focus-in, Qt's own focus event for the widget comes last.
+     * After @p widget's focus-in: the same with a child that names the
+     * widget, once the events of the current one are done, since Qt's own
+     * focus event for the widget comes after the focus-in.
      */
-    static void announceLater(QWidget *widget);
+    static void announceArrival(QWidget *widget);
 
-    /** Has every focus-in of @p widget followed by announceLater(). */
+    /** Has every focus-in of @p widget followed by announceArrival(). */
     static void watchFocus(QWidget *widget);
 
 private:
+    static void moveFocusToColor(QWidget *widget, bool named);
+
     QAccessible::Id id = 0;
     bool registered = false;
     bool stale = false;
+    bool namedNext = true;
 };
 
 /**

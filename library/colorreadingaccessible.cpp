@@ -3,9 +3,10 @@
 
 #include "colorreadingaccessible_p.h"
 
-ColorReadingAccessible::ColorReadingAccessible(QWidget *ownerWidget, const QString &words)
+ColorReadingAccessible::ColorReadingAccessible(QWidget *ownerWidget, const QString &words, bool named)
     : owner(ownerWidget)
     , colorWords(words)
+    , namesOwner(named)
 {
 }
 
@@ -62,7 +63,7 @@ QString ColorReadingAccessible::text(QAccessible::Text t) const
     // Whose colour it is, for a screen reader that comes to the colour
     // straight from another widget (Orca speaks a colour chooser's name only
     // when a label names it).
-    if (t == QAccessible::Description) {
+    if (t == QAccessible::Description && namesOwner) {
         QAccessibleInterface *p = parent();
         return p ? p->text(QAccessible::Name) : QString();
     }

@@ -12,7 +12,8 @@
 /**
  * The colour a colour widget shows, as the one child of its accessible
  * interface: a list item whose name is the colour in words and whose
- * description is the widget's name, focused while the widget has the focus.
+ * description is the widget's name (when made named; see ColorReading),
+ * focused while the widget has the focus.
  * Each colour is a child of its own, kept by ColorReading: when the colour
  * changes, the old child goes and a new one takes its place, so that the
  * focus event for it reaches a screen reader as the focus moving to the new
@@ -22,7 +23,7 @@
 class ColorReadingAccessible : public QAccessibleInterface
 {
 public:
-    ColorReadingAccessible(QWidget *owner, const QString &words);
+    ColorReadingAccessible(QWidget *owner, const QString &words, bool named);
 
     bool isValid() const override;
     QObject *object() const override;
@@ -45,6 +46,7 @@ public:
 private:
     QPointer<QWidget> owner;
     const QString colorWords;
+    const bool namesOwner;
 };
 
 #endif

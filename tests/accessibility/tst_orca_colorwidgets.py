@@ -11,9 +11,9 @@ bus, Orca with a speech setting that needs no speech server or sound device,
 and HOST. It gives the hue/saturation field, the colour triangle and the value
 scale the focus in turn and presses three keys on each, and reads what Orca
 would have spoken from Orca's debug log: the widget's name and its colour on
-focus, the new colour in words after every key, never a bare number after a
-key (on focus only the percentage that the words give), and no content that
-Orca refused to speak.
+focus, the new colour in words after every key without the name again, never
+a bare number after a key (on focus only the percentage that the words give),
+and no content that Orca refused to speak.
 
 Prints what Orca said. Exits with 0 when all holds, 1 when something does
 not, and 77 (a skip) when Orca, at-spi2-core, pyatspi, D-Bus or Xvfb is
@@ -177,6 +177,9 @@ def scenario(session, orca, program):
                 print('%s after %s: %s' % (label, key, ' | '.join(said)))
                 bare = [s for s in said if BARE_NUMBER.match(s)]
                 atspi.check(not bare, 'a bare number after %s on the %s: %s' % (key, label, bare))
+                # The name was said on arrival; after a key the colour alone.
+                again = [s for s in said if s.rstrip('.') == name]
+                atspi.check(not again, 'the %s\'s name again after %s' % (label, key))
     finally:
         err = host.stop()
     refused = [line for line in orca.lines() if 'bad content sent to speak()' in line]
