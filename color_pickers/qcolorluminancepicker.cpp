@@ -57,9 +57,9 @@ void tellScreenReaders(QWidget *picker, int old, int value)
     if (picker->accessibleDescription().isEmpty()) {
         QAccessibleEvent event(picker, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&event);
-        // What screen readers hear of it: the focus moving to the new colour.
-        ColorReading::announce(picker);
     }
+    // What screen readers hear of it: the focus moving to the new colour.
+    ColorReading::announce(picker);
 }
 
 } // namespace

@@ -60,7 +60,11 @@ QAccessibleInterface *QColorLuminancePickerAccessible::child(int index) const
 {
     if (index != 0)
         return nullptr;
-    return reading.child(picker(), text(QAccessible::Description));
+    // The colour in words, also where the application set a description.
+    QColorLuminancePicker *p = picker();
+    return reading.child(p,
+        ColorDescription::ofColor(
+            ColorDescription::fromUncheckedHsv(p->shownHue(), p->shownSaturation(), p->selectedValue())));
 }
 
 int QColorLuminancePickerAccessible::indexOfChild(const QAccessibleInterface *childInterface) const

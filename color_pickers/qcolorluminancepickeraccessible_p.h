@@ -16,10 +16,11 @@ class QColorLuminancePicker;
  * What a screen reader learns of a QColorLuminancePicker: a slider named
  * "Value" from 0 to 100 percent in steps of 1, whose description and value
  * text are the whole colour, such as "#3d99cc, hue 200°, saturation 70%,
- * value 80%", with how to use it as its help. Setting a percentage through
- * the interface picks the value of 0 to 255 nearest to it as the user would,
- * newHsv() included. Stored values beyond 0 to 255 are reported as the
- * nearest end.
+ * value 80%", with how to use it as its help; its one child is the colour
+ * in words (see ColorReadingAccessible), which takes the accessible focus
+ * after every change. Setting a percentage through the interface picks the
+ * value of 0 to 255 nearest to it as the user would, newHsv() included.
+ * Stored values beyond 0 to 255 are reported as the nearest end.
  */
 class QColorLuminancePickerAccessible : public QAccessibleWidget,
                                         public QAccessibleValueInterface,

@@ -135,9 +135,9 @@ void QColorPicker::setCol(int h, int s)
     if (QAccessible::isActive() && accessibleDescription().isEmpty()) {
         QAccessibleEvent event(this, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&event);
-        // What screen readers hear of it: the focus moving to the new colour.
-        ColorReading::announce(this);
     }
+    // What screen readers hear of it: the focus moving to the new selection.
+    ColorReading::announce(this);
 }
 
 QSize QColorPicker::sizeHint() const

@@ -48,7 +48,10 @@ QAccessibleInterface *QColorPickerAccessible::child(int index) const
 {
     if (index != 0)
         return nullptr;
-    return reading.child(static_cast<QWidget *>(object()), text(QAccessible::Description));
+    // The selection in words, also where the application set a description.
+    const auto *picker = static_cast<const QColorPicker *>(object());
+    return reading.child(static_cast<QWidget *>(object()),
+        ColorDescription::ofHueAndSaturation(picker->selectedHue(), picker->selectedSaturation()));
 }
 
 int QColorPickerAccessible::indexOfChild(const QAccessibleInterface *childInterface) const

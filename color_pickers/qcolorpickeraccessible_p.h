@@ -16,10 +16,11 @@ class QColorPicker;
  * What a screen reader learns of a QColorPicker: a colour chooser named
  * "Hue and saturation" whose description and value text are the selection,
  * such as "hue 200°, saturation 70%" (no colour code: the value, and with it
- * the colour, is picked elsewhere), with how to use it as its help. The description is
- * what the AT-SPI bridge exports and screen readers announce on a change.
- * Names and descriptions that the application sets take precedence. It reads
- * the widget through its public interface only.
+ * the colour, is picked elsewhere), with how to use it as its help. Its one
+ * child is the selection in words (see ColorReadingAccessible), which takes
+ * the accessible focus after every change, as screen readers speak it. Names
+ * and descriptions that the application sets take precedence, the child
+ * keeps the selection. It reads the widget through its public interface only.
  */
 class QColorPickerAccessible : public QAccessibleWidget, public ColorReadingOwner
 {

@@ -79,15 +79,18 @@ bool turnHue(double pointerAngle, double angles[3], int &hue, QColor &color)
     return true;
 }
 
-// Tells the screen readers that the description, the colour in words, changed.
-// Qt drops the event unless one listens; one the application set stays as it is.
+// Tells the screen readers that the description, the colour in words, changed
+// (one the application set stays as it is), and moves the accessible focus to
+// the new colour, which is what they speak. Qt drops the events unless one
+// listens.
 void tellScreenReaders(QWidget *widget)
 {
-    if (!QAccessible::isActive() || !widget->accessibleDescription().isEmpty())
+    if (!QAccessible::isActive())
         return;
-    QAccessibleEvent event(widget, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&event);
-    // What screen readers hear of it: the focus moving to the new colour.
+    if (widget->accessibleDescription().isEmpty()) {
+        QAccessibleEvent event(widget, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
+    }
     ColorReading::announce(widget);
 }
 

@@ -73,6 +73,8 @@ private Q_SLOTS:
     void focusMovesToEachNewColour_data();
     void focusMovesToEachNewColour();
     void noFocusNoMove();
+    void applicationsDescriptionLeavesTheColour_data();
+    void applicationsDescriptionLeavesTheColour();
 
 private:
     void addRows();
@@ -217,6 +219,33 @@ void tst_ColorReading::noFocusNoMove()
     // A reader that looks finds the new words.
     QAccessibleInterface *field = QAccessible::queryAccessibleInterface(m_field);
     QCOMPARE(field->child(0)->text(QAccessible::Name), field->text(QAccessible::Description));
+}
+
+void tst_ColorReading::applicationsDescriptionLeavesTheColour_data()
+{
+    addRows();
+}
+
+// A description that the application set is the widget's own; the child
+// still reads the colour, the value text's words, and the keys are heard.
+void tst_ColorReading::applicationsDescriptionLeavesTheColour()
+{
+    QFETCH(QString, which);
+    QFETCH(int, key);
+    if (!AccessibleValueChanges::available())
+        QSKIP("accessibility cannot be switched on in this build");
+    QWidget *w = widget(which);
+    w->setAccessibleDescription(QStringLiteral("Pick one"));
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+    QCOMPARE(iface->text(QAccessible::Description), QStringLiteral("Pick one"));
+    QCOMPARE(iface->child(0)->text(QAccessible::Name), iface->text(QAccessible::Value));
+
+    QAccessible::installUpdateHandler(recordFocus);
+    w->setFocus();
+    QTRY_COMPARE(childMovesOf(w).size(), 1);
+    QTest::keyClick(w, Qt::Key(key));
+    QCOMPARE(childMovesOf(w).size(), 2);
+    QCOMPARE(childMovesOf(w).last().name, iface->text(QAccessible::Value));
 }
 
 QT_RAVLIN_TEST_MAIN(tst_ColorReading)
