@@ -256,13 +256,9 @@ void tst_GalleryLooks::errorAndPlaceholderTextsStandOut()
     const QPalette palette = dark ? darkPalette() : lightPalette();
     QTRY_COMPARE(m_window->palette().color(QPalette::Window), palette.color(QPalette::Window));
 
-    // A failed undo shows the swatch page's error text.
-    m_window->pages()->setCurrentIndex(EditorPageIndex);
-    SwatchEditorPage *editor = m_window->editorPage();
-    QTest::mouseClick(editor->button(QStringLiteral("addFragile")), Qt::LeftButton);
-    press(editor->list(), UndoKeys);
-    auto *problem = editor->findChild<QLabel *>(QStringLiteral("problem"));
-    QVERIFY(problem && !problem->text().isEmpty());
+    // The colours the texts are drawn in, and, where glyphs are drawn, the
+    // most distinct pixel of the text from its background, the core of its
+    // strokes. Under Wine the offscreen platform draws no glyphs.
     const auto mostDistinct = [](QWidget *widget, const QColor &background) {
         const QImage image = widget->grab().toImage();
         double best = 1.0;
@@ -272,8 +268,28 @@ void tst_GalleryLooks::errorAndPlaceholderTextsStandOut()
         }
         return best;
     };
-    const double error = mostDistinct(problem, palette.color(QPalette::Window));
-    QVERIFY2(error >= 4.5, qPrintable(QStringLiteral("error text %1:1").arg(error)));
+#ifdef Q_OS_WIN
+    const bool glyphsDrawn = false;
+#else
+    const bool glyphsDrawn = true;
+#endif
+
+    // A failed undo shows the swatch page's error text.
+    m_window->pages()->setCurrentIndex(EditorPageIndex);
+    SwatchEditorPage *editor = m_window->editorPage();
+    QTest::mouseClick(editor->button(QStringLiteral("addFragile")), Qt::LeftButton);
+    press(editor->list(), UndoKeys);
+    auto *problem = editor->findChild<QLabel *>(QStringLiteral("problem"));
+    QVERIFY(problem && !problem->text().isEmpty());
+    // The label had no text, and so no height, until now.
+    QTRY_VERIFY(problem->height() >= problem->fontMetrics().height());
+    const QColor window = palette.color(QPalette::Window);
+    const double drawnIn = contrast(problem->palette().color(QPalette::WindowText), window);
+    QVERIFY2(drawnIn >= 4.5, qPrintable(QStringLiteral("error text colour %1:1").arg(drawnIn)));
+    if (glyphsDrawn) {
+        const double seen = mostDistinct(problem, window);
+        QVERIFY2(seen >= 4.5, qPrintable(QStringLiteral("error text %1:1").arg(seen)));
+    }
 
     // The placeholders of the empty fields, without their frames.
     QStringList faint;
@@ -283,13 +299,19 @@ void tst_GalleryLooks::errorAndPlaceholderTextsStandOut()
         for (QLineEdit *edit : edits) {
             if (!edit->isVisible() || edit->placeholderText().isEmpty() || !edit->text().isEmpty())
                 continue;
+            const QColor base = edit->palette().color(QPalette::Base);
+            const double placeholder = contrast(edit->palette().color(QPalette::PlaceholderText), base);
+            if (placeholder < 4.5)
+                faint << QStringLiteral("%1 colour %2:1").arg(edit->objectName()).arg(placeholder);
+            if (!glyphsDrawn)
+                continue;
             edit->clearFocus();
             QLineEdit copy;
             copy.setPlaceholderText(edit->placeholderText());
             copy.setFrame(false);
             copy.resize(edit->size());
             copy.setPalette(edit->palette());
-            const double seen = mostDistinct(&copy, palette.color(QPalette::Base));
+            const double seen = mostDistinct(&copy, base);
             if (seen < 4.5)
                 faint << QStringLiteral("%1 %2:1").arg(edit->objectName()).arg(seen);
         }

@@ -172,7 +172,14 @@ void tst_GalleryTranslations::helpIsInTheLanguage()
     QCOMPARE(launch.exitStatus(), QProcess::NormalExit);
     QCOMPARE(launch.exitCode(), 0);
     QVERIFY2(out.contains(option), qPrintable(out));
-    QVERIFY2(out.section(QLatin1Char('\n'), 0, 0).endsWith(handedOn), qPrintable(out));
+    const QString usage = out.section(QLatin1Char('\n'), 0, 0).trimmed();
+#ifdef Q_OS_WIN
+    // There a program writes its help in the system's code page, which the
+    // ellipsis may not survive.
+    QVERIFY2(usage.contains(handedOn.chopped(2)) && usage.endsWith(QLatin1Char(']')), qPrintable(usage));
+#else
+    QVERIFY2(usage.endsWith(handedOn), qPrintable(usage));
+#endif
 }
 
 void tst_GalleryTranslations::qtTextsAreInTheLanguage_data()
