@@ -51,11 +51,13 @@ bool addressIn(const std::string &directory, const QByteArray &name, sockaddr_un
 
 // A blocking connect waits for room in a full backlog, as long as the send
 // timeout allows. Returns the connected descriptor, or -1.
-int connectTo(const sockaddr_un &address, socklen_t size, int timeout)
+int connectTo(const sockaddr_un &address, socklen_t size, int timeout, const std::function<void(qintptr)> &prepare)
 {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return -1;
+    if (prepare)
+        prepare(fd);
     timeval limit {};
     limit.tv_sec = qMax(timeout, 1) / 1000;
     limit.tv_usec = (qMax(timeout, 1) % 1000) * 1000;
@@ -81,7 +83,8 @@ bool socketAddress(const QByteArray &name, sockaddr_un *address, socklen_t *size
     return addressIn(qt_ravlin_kernel::privateDirectoryShortPath(), name, address, size);
 }
 
-bool connectToServer(QLocalSocket &socket, const QString &serverName, int timeout)
+bool connectToServer(
+    QLocalSocket &socket, const QString &serverName, int timeout, const std::function<void(qintptr)> &prepare)
 {
     const QByteArray name = QFile::encodeName(serverName);
     sockaddr_un address;
@@ -95,11 +98,11 @@ bool connectToServer(QLocalSocket &socket, const QString &serverName, int timeou
     int fd = -1;
     bool waitedOut = false;
     if (addressIn(qt_ravlin_kernel::privateDirectoryUnalterablePath(), name, &address, &size)) {
-        fd = connectTo(address, size, timeout);
+        fd = connectTo(address, size, timeout, prepare);
         waitedOut = fd < 0 && errno == EAGAIN;
     }
     if (fd < 0 && !waitedOut && socketAddress(name, &address, &size))
-        fd = connectTo(address, size, timeout);
+        fd = connectTo(address, size, timeout, prepare);
     // Qt makes the descriptor non-blocking as it takes it, or refuses it; a
     // non-blocking socket never waits for its send timeout, so the timeout
     // needs no reset.
