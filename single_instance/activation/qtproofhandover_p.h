@@ -14,21 +14,20 @@ namespace QtLP_Private {
 // Hands a launch's activation proof (qtactivationproof_p.h) to the running
 // instance beside one message, without a byte of it on the message protocol.
 //
-// Elsewhere than on Windows the proof goes into a new file of the user's
-// private directory, mode 0600, under a random name ("activation-" and 32
-// hexadecimal digits), made before the connection and removed when the
-// sender is done. The connection itself names the file: the sending socket
-// is bound, before it connects, to that name with ".socket" added, in the
-// same directory, and the bound file is removed again at once; the socket
-// keeps the name as its address, which the receiver reads back from its end
-// of the connection (getpeername). So the proof finds its connection across
-// process namespaces (sandboxes), where process ids mean nothing to the
-// other side, and two launches never share a name. The receiver takes the
-// file only when it is a regular file of this user with one link, at most a
-// minute old and not dated in the future, and removes it as it reads it; it
-// also sweeps what launches that were killed left behind. On Windows the
-// sender grants the server's process the right to set the foreground
-// window, which is all a proof does there.
+// On Linux the proof goes into a new file of the user's private directory,
+// mode 0600, under a random name ("activation-" and 22 hexadecimal digits),
+// made before the connection and removed when the sender is done. The
+// connection itself names the file: before it connects, the sending socket
+// is bound to a name of the abstract namespace made of the same digits,
+// which the receiver reads back from its end of the connection
+// (getpeername). So the proof finds its connection across process
+// namespaces (sandboxes), where process ids mean nothing to the other side,
+// and two launches never share a name. The receiver takes the file only when
+// it is a regular file of this user with one link, at most a minute old and
+// not dated in the future, and removes it as it reads it; it also sweeps
+// what launches that were killed left behind. Other Unix systems hand over
+// no proof. On Windows the sender grants the server's process the right to
+// set the foreground window, which is all a proof does there.
 //
 // Internal to the library: not exported, not installed.
 class QtProofHandover

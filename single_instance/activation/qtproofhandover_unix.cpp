@@ -9,13 +9,11 @@
 #include <QtCore/QDateTime>
 #include <QtNetwork/QLocalSocket>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <string>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -32,19 +30,34 @@ constexpr qint64 maximumProofAge = 60;
 // made before the clock was set back, or dated on purpose.
 constexpr qint64 maximumProofLead = 5;
 
+#ifdef Q_OS_LINUX
+// The abstract namespace of socket names gives a socket a name without a
+// file; without it no proof is handed over (see prepareSocket).
+constexpr bool connectionsCarryNames = true;
+#else
+constexpr bool connectionsCarryNames = false;
+#endif
+
 const char proofPrefix[] = "activation-";
 constexpr int proofPrefixSize = sizeof proofPrefix - 1;
-constexpr int randomBytes = 16;
-const char socketSuffix[] = ".socket";
-constexpr int socketSuffixSize = sizeof socketSuffix - 1;
+// 88 random bits: the name of a proof file, and of the socket it goes with.
+constexpr int randomBytes = 11;
+constexpr int randomDigits = 2 * randomBytes;
+// The socket's name in the abstract namespace (a leading NUL, no file):
+// "rv" and the proof file's digits. Short on purpose: Qt 5 reads a peer's
+// address into a buffer of 28 bytes with the length of its own, longer,
+// address, so a longer name would overrun Qt's buffer in every receiver that
+// takes the connection into a QLocalSocket, older running instances
+// included.
+const char socketPrefix[] = "rv";
+constexpr int socketPrefixSize = sizeof socketPrefix - 1;
+constexpr int socketNameSize = 1 + socketPrefixSize + randomDigits;
+static_assert(offsetof(sockaddr_un, sun_path) + socketNameSize <= 28, "a socket name beyond what Qt 5 can read");
 
-// A proof file's name: the prefix and 32 lower-case hexadecimal digits.
-bool isProofName(const QByteArray &name)
+bool isDigits(const char *digits, int size)
 {
-    if (name.size() != proofPrefixSize + 2 * randomBytes || !name.startsWith(proofPrefix))
-        return false;
-    for (int i = proofPrefixSize; i < name.size(); ++i) {
-        const char c = name.at(i);
+    for (int i = 0; i < size; ++i) {
+        const char c = digits[i];
         if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
             return false;
     }
@@ -87,25 +100,21 @@ QByteArray boundProofName(const QLocalSocket &connection)
     socklen_t size = sizeof address;
     std::memset(&address, 0, sizeof address);
     if (::getpeername(int(connection.socketDescriptor()), reinterpret_cast<sockaddr *>(&address), &size) != 0
-        || size <= socklen_t(offsetof(sockaddr_un, sun_path)) || address.sun_path[0] == '\0')
+        || size != socklen_t(offsetof(sockaddr_un, sun_path) + socketNameSize) || address.sun_path[0] != '\0'
+        || std::memcmp(address.sun_path + 1, socketPrefix, socketPrefixSize) != 0
+        || !isDigits(address.sun_path + 1 + socketPrefixSize, randomDigits))
         return QByteArray();
-    const std::size_t length = std::min<std::size_t>(size - offsetof(sockaddr_un, sun_path), sizeof address.sun_path);
-    QByteArray path(address.sun_path, int(strnlen(address.sun_path, length)));
-    // Only the last part counts: the sender may have reached the directory
-    // by another path than the receiver (through its descriptor, say).
-    path = path.mid(path.lastIndexOf('/') + 1);
-    if (!path.endsWith(socketSuffix))
-        return QByteArray();
-    path.chop(socketSuffixSize);
-    return isProofName(path) ? path : QByteArray();
+    return proofPrefix + QByteArray(address.sun_path + 1 + socketPrefixSize, randomDigits);
 }
 
 } // namespace
 
 QtProofHandover::QtProofHandover(const QByteArray &proof)
 {
+    if (!connectionsCarryNames || proof.isEmpty())
+        return;
     const int directory = qt_ravlin_kernel::privateDirectory();
-    if (directory < 0 || proof.isEmpty())
+    if (directory < 0)
         return;
     QByteArray name;
     int fd = -1;
@@ -145,33 +154,24 @@ QtProofHandover::~QtProofHandover()
 
 void QtProofHandover::prepareSocket(qintptr socket) const
 {
+#ifdef Q_OS_LINUX
     if (m_name.isEmpty())
         return;
-    const int directory = qt_ravlin_kernel::privateDirectory();
-    const QByteArray name = m_name + socketSuffix;
-    // By the path that nobody else can redirect, else through the
-    // directory's descriptor: either way the socket's file lands in the
-    // private directory, whatever its parents.
-    std::string path = qt_ravlin_kernel::privateDirectoryUnalterablePath();
-    if (path.empty() || path.size() + 1 + std::size_t(name.size()) >= sizeof(sockaddr_un::sun_path))
-        path = qt_ravlin_kernel::privateDirectoryShortPath();
-    path += '/';
-    path += name.constData();
+    // Nothing in the file system: no file to remove, none left behind by a
+    // launch that is killed, and none that another user could see.
     sockaddr_un address;
-    if (directory < 0 || path.size() >= sizeof address.sun_path) {
-        qCDebug(lcActivation, "the activation proof has no address that fits");
-        return;
-    }
     std::memset(&address, 0, sizeof address);
     address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    const socklen_t size = socklen_t(offsetof(sockaddr_un, sun_path) + path.size() + 1);
-    if (::bind(int(socket), reinterpret_cast<const sockaddr *>(&address), size) != 0) {
+    std::memcpy(address.sun_path + 1, socketPrefix, socketPrefixSize);
+    std::memcpy(address.sun_path + 1 + socketPrefixSize, m_name.constData() + proofPrefixSize, randomDigits);
+    const socklen_t size = socklen_t(offsetof(sockaddr_un, sun_path) + socketNameSize);
+    if (::bind(int(socket), reinterpret_cast<const sockaddr *>(&address), size) != 0)
         qCDebug(lcActivation, "cannot tie the activation proof to the connection: %s", strerror(errno));
-        return;
-    }
-    // The socket keeps its name as its address; the file is not needed.
-    ::unlinkat(directory, name.constData(), 0);
+#else
+    // Without an abstract namespace the name would need a file, whose path
+    // is longer than what the receivers can read (above).
+    Q_UNUSED(socket)
+#endif
 }
 
 void QtProofHandover::connected(const QLocalSocket &) { }
