@@ -23,6 +23,7 @@
 #include <memory>
 
 #include <cerrno>
+#include <csignal>
 #include <cstddef>
 #include <cstring>
 #include <fcntl.h>
@@ -85,6 +86,7 @@ private Q_SLOTS:
     void strictUmaskKeepsTheProof_data();
     void strictUmaskKeepsTheProof();
     void leftoversAreSwept();
+    void killedLaunchLeavesNothing();
 
 private:
     QStringList asUser(const QString &umask = QString()) const;
@@ -316,6 +318,38 @@ void tst_ProofHandover::leftoversAreSwept()
         "message " + QByteArray("after the killed ones").toHex() + ' ' + proof.toHex());
     QVERIFY(!QFileInfo::exists(later));
     QVERIFY(QFileInfo::exists(fresh));
+    QVERIFY2(running.finish(), failureOf(running).constData());
+}
+
+void tst_ProofHandover::killedLaunchLeavesNothing()
+{
+    // The running instance stops taking connections; a launch connects,
+    // writes its message, waits for the reply and is killed.
+    ScriptedProcess running;
+    QVERIFY2(startRunning(running), failureOf(running).constData());
+    QVERIFY(::kill(pid_t(running.processId()), SIGSTOP) == 0);
+    ScriptedProcess launch;
+    const QByteArray text = QByteArrayLiteral("killed while it waited");
+    QVERIFY(launch.start(QStringLiteral(PEER_HELPER),
+        { QStringLiteral("send"), QString::fromLatin1(m_appId.toUtf8().toHex()), QString::fromLatin1(text.toHex()),
+            QString::fromLatin1(proof.toHex()) },
+        QByteArray(), asUser()));
+    const auto proofs = [this] {
+        return QDir(privateDirectory()).entryList({ QStringLiteral("activation-*") }, QDir::System | QDir::Files);
+    };
+    QVERIFY(QTest::qWaitFor([&] { return !proofs().isEmpty(); }, 10000));
+    QTest::qWait(200);
+    launch.kill();
+    QCOMPARE(proofs().size(), 1);
+
+    // Its connection still names the proof: taken with it (the message of
+    // a sender that gave up is dropped), and gone.
+    QVERIFY(::kill(pid_t(running.processId()), SIGCONT) == 0);
+    QVERIFY(QTest::qWaitFor([&] { return proofs().isEmpty(); }, 10000));
+    const QByteArray digits = randomDigits();
+    QVERIFY(!plantProof(digits, proof).isEmpty());
+    QVERIFY(sendAsLaunch(digits, "next"));
+    QCOMPARE(running.waitForLine("message", 10000), "message " + QByteArray("next").toHex() + ' ' + proof.toHex());
     QVERIFY2(running.finish(), failureOf(running).constData());
 }
 
