@@ -63,7 +63,6 @@ std::string homeDirectory(std::string *problem)
     return found->pw_dir;
 }
 
-
 // Opens a parent candidate and checks it on its descriptor; -1 with errno set
 // when it cannot be opened, -2 when it is unfit.
 int openParent(const std::string &path, bool followLink, bool (*fit)(const struct stat &))
@@ -85,7 +84,6 @@ bool fitHome(const struct stat &info)
     // directory itself can only be changed by this user.
     return S_ISDIR(info.st_mode) && info.st_uid == geteuid() && (info.st_mode & 022) == 0;
 }
-
 
 // Opens the directory name below the open directory above (closed here),
 // without following a symlink, and checks it; -1 when it cannot be opened or

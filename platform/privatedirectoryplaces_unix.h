@@ -30,8 +30,8 @@ struct Place
 // 3. "/run/user/<uid>/snap.<instance>/qt-ravlin" inside a Snap;
 // 4. "<home>/.qt-ravlin-<host>".
 enum class Candidate { FlatpakApplication, Runtime, Snap, Home };
-constexpr Candidate candidates[] = { Candidate::FlatpakApplication, Candidate::Runtime, Candidate::Snap,
-    Candidate::Home };
+constexpr Candidate candidates[]
+    = { Candidate::FlatpakApplication, Candidate::Runtime, Candidate::Snap, Candidate::Home };
 
 // Why the runtime directory and the home did not do, put into words only
 // when nothing did: strerror reads the system's message catalogues.

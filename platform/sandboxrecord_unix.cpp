@@ -94,8 +94,8 @@ std::string snapInstanceName()
         return std::string();
     for (std::size_t i = 0; i < name.size(); ++i) {
         const char c = name[i];
-        const bool kept = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || (c == '-' && i < key)
-            || (c == '_' && i == key);
+        const bool kept
+            = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || (c == '-' && i < key) || (c == '_' && i == key);
         if (!kept)
             return std::string();
     }

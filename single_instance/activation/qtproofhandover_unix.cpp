@@ -194,9 +194,8 @@ QByteArray collectProof(const QLocalSocket &connection)
     // meanwhile goes unseen.
     struct stat info;
     const qint64 now = QDateTime::currentSecsSinceEpoch();
-    bool fit = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid()
-        && info.st_nlink == 1 && info.st_size > 0 && info.st_size <= MaximumProofSize
-        && !outOfDate(qint64(info.st_mtime), now);
+    bool fit = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && info.st_nlink == 1
+        && info.st_size > 0 && info.st_size <= MaximumProofSize && !outOfDate(qint64(info.st_mtime), now);
     // Used once: gone before it is even read.
     ::unlinkat(directory, name.constData(), 0);
     fit = fit && ::fstat(fd, &info) == 0 && info.st_nlink == 0;

@@ -33,8 +33,8 @@ QString serverAddress(const QString &directory, const QString &serverName);
 // waiting up to timeout ms. False when no server answered in time. Elsewhere
 // than on Windows prepare, when given, is called with every new socket
 // descriptor before it connects (to bind it, say).
-bool connectToServer(QLocalSocket &socket, const QString &serverName, int timeout,
-    const std::function<void(qintptr)> &prepare = {});
+bool connectToServer(
+    QLocalSocket &socket, const QString &serverName, int timeout, const std::function<void(qintptr)> &prepare = {});
 
 // Names the lock file directory + "/" + fileName and opens it for reading and
 // writing, creating it if needed, never through a symlink and never outside

@@ -31,9 +31,10 @@ bool SandboxLayouts::available(QString *problem) const
         return false;
     }
     QProcess probe;
-    probe.start(m_setpriv, asUser().mid(1) + QStringList { m_bwrap, QStringLiteral("--unshare-user"),
-        QStringLiteral("--unshare-pid"), QStringLiteral("--ro-bind"), QStringLiteral("/"),
-        QStringLiteral("/"), QStringLiteral("true") });
+    probe.start(m_setpriv,
+        asUser().mid(1)
+            + QStringList { m_bwrap, QStringLiteral("--unshare-user"), QStringLiteral("--unshare-pid"),
+                QStringLiteral("--ro-bind"), QStringLiteral("/"), QStringLiteral("/"), QStringLiteral("true") });
     if (!probe.waitForFinished(30000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0) {
         *problem = QStringLiteral("bubblewrap cannot make a sandbox with user namespaces here: ")
             + QString::fromLocal8Bit(probe.readAllStandardError()).trimmed();
@@ -119,8 +120,8 @@ bool SandboxLayouts::wrapper(Layout layout, const QString &application, QStringL
     const QByteArray recordText = "[Application]\nname=" + application.toUtf8()
         + "\nruntime=runtime/org.example.Platform/x86_64/1\n\n[Instance]\nbranch=stable\n";
     const QStringList shared { host, host + QStringLiteral("/.flatpak"), perApp, perApp + QStringLiteral("/xdg-run"),
-             perApp + QStringLiteral("/tmp"), host + QStringLiteral("/app"), appRuntime,
-             m_scratch + QStringLiteral("/var-app"), varApp };
+        perApp + QStringLiteral("/tmp"), host + QStringLiteral("/app"), appRuntime,
+        m_scratch + QStringLiteral("/var-app"), varApp };
     for (const QString &directory : shared) {
         if (!makeDirectory(directory, 0700))
             return false;

@@ -143,10 +143,10 @@ void tst_Sandboxes::secondLaunchMeetsItsOwnApplication_data()
     const QString app = QStringLiteral("org.example.Ravlin");
     const QString otherApp = QStringLiteral("org.example.Other");
     const QString snap = QStringLiteral("ravlin-gallery");
-    QTest::newRow("flatpak, current layout") << int(SandboxLayouts::FlatpakCurrent) << app
-                                             << int(SandboxLayouts::FlatpakCurrent) << app << false << true;
-    QTest::newRow("flatpak, older layout") << int(SandboxLayouts::FlatpakOlder) << app
-                                           << int(SandboxLayouts::FlatpakOlder) << app << false << true;
+    QTest::newRow("flatpak, current layout")
+        << int(SandboxLayouts::FlatpakCurrent) << app << int(SandboxLayouts::FlatpakCurrent) << app << false << true;
+    QTest::newRow("flatpak, older layout")
+        << int(SandboxLayouts::FlatpakOlder) << app << int(SandboxLayouts::FlatpakOlder) << app << false << true;
     QTest::newRow("flatpak, two applications") << int(SandboxLayouts::FlatpakCurrent) << app
                                                << int(SandboxLayouts::FlatpakCurrent) << otherApp << false << false;
     QTest::newRow("host, then flatpak") << onHost << QString() << int(SandboxLayouts::FlatpakCurrent) << app << false
@@ -154,8 +154,8 @@ void tst_Sandboxes::secondLaunchMeetsItsOwnApplication_data()
     QTest::newRow("flatpak, then host") << int(SandboxLayouts::FlatpakCurrent) << app << onHost << QString() << false
                                         << false;
     QTest::newRow("snap") << int(SandboxLayouts::Snap) << snap << int(SandboxLayouts::Snap) << snap << false << true;
-    QTest::newRow("snap, the host's directory there") << int(SandboxLayouts::Snap) << snap
-                                                      << int(SandboxLayouts::Snap) << snap << true << true;
+    QTest::newRow("snap, the host's directory there")
+        << int(SandboxLayouts::Snap) << snap << int(SandboxLayouts::Snap) << snap << true << true;
     QTest::newRow("private /tmp") << int(SandboxLayouts::PrivateTmp) << QString() << int(SandboxLayouts::PrivateTmp)
                                   << QString() << false << true;
 }
