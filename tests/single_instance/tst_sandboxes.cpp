@@ -15,11 +15,13 @@
 #include "testmain.h"
 
 #include <QtCore/QFileInfo>
+#include <QtCore/QSet>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 
 #include <memory>
+#include <vector>
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -58,6 +60,7 @@ private Q_SLOTS:
 
     void secondLaunchMeetsItsOwnApplication_data();
     void secondLaunchMeetsItsOwnApplication();
+    void concurrentLaunchesKeepTheirOwnProofs();
 
 private:
     QStringList command(int layout, const QString &application) const;
@@ -207,6 +210,42 @@ void tst_Sandboxes::secondLaunchMeetsItsOwnApplication()
     QVERIFY2(first.finish(), failureOf(first).constData());
     QVERIFY2(!first.standardError().contains("single instance unavailable"), first.standardError().constData());
     QVERIFY2(!later.standardError().contains("single instance unavailable"), later.standardError().constData());
+}
+
+void tst_Sandboxes::concurrentLaunchesKeepTheirOwnProofs()
+{
+    // Every launch in a sandbox of its own has the same process id (2);
+    // launched together, each proof still goes with its own message.
+    const QString app = QStringLiteral("org.example.Ravlin");
+    const QStringList wrapper = command(SandboxLayouts::FlatpakCurrent, app);
+    QVERIFY(!wrapper.isEmpty());
+    const QProcessEnvironment env = m_layouts->environment(SandboxLayouts::FlatpakCurrent, app);
+    const QByteArray id = PeerNames::uniqueId(QStringLiteral("sandbox")).toUtf8().toHex();
+    ScriptedProcess first;
+    QVERIFY2(first.start(QStringLiteral(PEER_HELPER), { QStringLiteral("first"), QString::fromLatin1(id) }, "ready",
+                 wrapper, env),
+        failureOf(first).constData());
+
+    constexpr int launches = 6;
+    std::vector<std::unique_ptr<ScriptedProcess>> later;
+    QSet<QByteArray> expected;
+    for (int i = 0; i < launches; ++i) {
+        const QByteArray text = "launch " + QByteArray::number(i);
+        const QByteArray itsProof = "startup-id rv-sandbox-" + QByteArray::number(i) + "_TIME" + QByteArray::number(i);
+        expected.insert("message " + text.toHex() + ' ' + itsProof.toHex());
+        later.push_back(std::make_unique<ScriptedProcess>());
+        QVERIFY(later.back()->start(QStringLiteral(PEER_HELPER),
+            { QStringLiteral("send"), QString::fromLatin1(id), QString::fromLatin1(text.toHex()),
+                QString::fromLatin1(itsProof.toHex()) },
+            QByteArray(), wrapper, env));
+    }
+    for (auto &launch : later)
+        QVERIFY2(launch->waitForExit() && launch->exitedCleanly(), failureOf(*launch).constData());
+    QSet<QByteArray> received;
+    for (int i = 0; i < launches; ++i)
+        received.insert(first.waitForLine("message", 10000));
+    QCOMPARE(received, expected);
+    QVERIFY2(first.finish(), failureOf(first).constData());
 }
 
 QT_RAVLIN_TEST_MAIN(tst_Sandboxes)
