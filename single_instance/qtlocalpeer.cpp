@@ -156,6 +156,7 @@ bool QtLocalPeer::isSecondaryInstance()
             "QtSingleCoreApplication: listen on local socket failed, %s", qPrintable(m_server->errorString()));
     }
     connect(m_server, &QtLP_Private::QtLocalListener::newConnection, this, &QtLocalPeer::receiveConnection);
+    QtLP_Private::sweepStaleProofs();
     return false;
 }
 
@@ -180,12 +181,13 @@ bool QtLocalPeer::sendMessage(const QString &message, int timeout)
     }
 
     // Made before the connection, so that it is there when the first
-    // instance takes the connection.
+    // instance takes the connection, which names it.
     QtLP_Private::QtProofHandover handover(m_proof_to_send);
     QLocalSocket socket;
     bool connected = false;
     for (int attempt = 0; attempt < 2; ++attempt) {
-        connected = QtLP_Private::connectToServer(socket, m_server_name, timeout / 2);
+        connected = QtLP_Private::connectToServer(
+            socket, m_server_name, timeout / 2, [&handover](qintptr fd) { handover.prepareSocket(fd); });
         if (connected || attempt == 1)
             break;
         Sleep(connectRetryPause);

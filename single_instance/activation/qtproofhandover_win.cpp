@@ -15,6 +15,8 @@ QtProofHandover::QtProofHandover(const QByteArray &) { }
 
 QtProofHandover::~QtProofHandover() = default;
 
+void QtProofHandover::prepareSocket(qintptr) const { }
+
 void QtProofHandover::connected(const QLocalSocket &socket)
 {
     // The launch that the user just started may set the foreground window;
@@ -37,5 +39,7 @@ QByteArray collectProof(const QLocalSocket &)
 {
     return QByteArray();
 }
+
+void sweepStaleProofs() { }
 
 } // namespace QtLP_Private

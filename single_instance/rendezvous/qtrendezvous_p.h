@@ -6,6 +6,8 @@
 
 #include <QtCore/QString>
 
+#include <functional>
+
 class QLocalSocket;
 
 namespace QtLP_Private {
@@ -28,8 +30,11 @@ QString serverAddress(const QString &directory, const QString &serverName);
 
 // Connects socket to the server listening under serverName (Windows: the
 // pipe's name; elsewhere the socket's name in the private directory),
-// waiting up to timeout ms. False when no server answered in time.
-bool connectToServer(QLocalSocket &socket, const QString &serverName, int timeout);
+// waiting up to timeout ms. False when no server answered in time. Elsewhere
+// than on Windows prepare, when given, is called with every new socket
+// descriptor before it connects (to bind it, say).
+bool connectToServer(
+    QLocalSocket &socket, const QString &serverName, int timeout, const std::function<void(qintptr)> &prepare = {});
 
 // Names the lock file directory + "/" + fileName and opens it for reading and
 // writing, creating it if needed, never through a symlink and never outside

@@ -43,11 +43,14 @@ namespace {
 // A blocking connect waits for room in a full backlog, as long as the send
 // timeout allows. By the address when one is given, else by the bare name
 // from within the private directory. Returns the connected descriptor, or -1.
-int connectTo(const sockaddr_un *address, socklen_t size, const QByteArray &name, int timeout)
+int connectTo(const sockaddr_un *address, socklen_t size, const QByteArray &name, int timeout,
+    const std::function<void(qintptr)> &prepare)
 {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return -1;
+    if (prepare)
+        prepare(fd);
     timeval limit {};
     limit.tv_sec = qMax(timeout, 1) / 1000;
     limit.tv_usec = (qMax(timeout, 1) % 1000) * 1000;
@@ -70,7 +73,8 @@ int connectTo(const sockaddr_un *address, socklen_t size, const QByteArray &name
 
 } // namespace
 
-bool connectToServer(QLocalSocket &socket, const QString &serverName, int timeout)
+bool connectToServer(
+    QLocalSocket &socket, const QString &serverName, int timeout, const std::function<void(qintptr)> &prepare)
 {
     const QByteArray name = QFile::encodeName(serverName);
     sockaddr_un address;
@@ -86,12 +90,12 @@ bool connectToServer(QLocalSocket &socket, const QString &serverName, int timeou
     int fd = -1;
     bool waitedOut = false;
     if (socketAddressIn(qt_ravlin_kernel::privateDirectoryUnalterablePath(), name, &address, &size)) {
-        fd = connectTo(&address, size, name, timeout);
+        fd = connectTo(&address, size, name, timeout, prepare);
         waitedOut = fd < 0 && errno == EAGAIN;
     }
     if (fd < 0 && !waitedOut)
-        fd = socketAddress(name, &address, &size) ? connectTo(&address, size, name, timeout)
-                                                  : connectTo(nullptr, 0, name, timeout);
+        fd = socketAddress(name, &address, &size) ? connectTo(&address, size, name, timeout, prepare)
+                                                  : connectTo(nullptr, 0, name, timeout, prepare);
     // Qt makes the descriptor non-blocking as it takes it, or refuses it; a
     // non-blocking socket never waits for its send timeout, so the timeout
     // needs no reset.
