@@ -4,6 +4,7 @@
 #include "qtlocalpeer_p.h"
 
 #include "qtconnectionreader_p.h"
+#include "qtheldtextbound_p.h"
 #include "qtlocallistener_p.h"
 #include "qtproofhandover_p.h"
 #include "qtrendezvous_p.h"
@@ -115,6 +116,7 @@ QtLocalPeer::QtLocalPeer(QObject *parent, const QString &appId)
     }
 
     m_server = new QtLP_Private::QtLocalListener(this);
+    m_held_text = new QtLP_Private::QtHeldTextBound(MaximumHeldText, this);
 
     const QString directory = QtLP_Private::rendezvousDirectory(&m_failure);
     if (directory.isEmpty())
@@ -154,6 +156,7 @@ bool QtLocalPeer::isSecondaryInstance()
             "QtSingleCoreApplication: listen on local socket failed, %s", qPrintable(m_server->errorString()));
     }
     connect(m_server, &QtLP_Private::QtLocalListener::newConnection, this, &QtLocalPeer::receiveConnection);
+    QtLP_Private::sweepStaleProofs();
     return false;
 }
 
@@ -178,12 +181,13 @@ bool QtLocalPeer::sendMessage(const QString &message, int timeout)
     }
 
     // Made before the connection, so that it is there when the first
-    // instance takes the connection.
+    // instance takes the connection, which names it.
     QtLP_Private::QtProofHandover handover(m_proof_to_send);
     QLocalSocket socket;
     bool connected = false;
     for (int attempt = 0; attempt < 2; ++attempt) {
-        connected = QtLP_Private::connectToServer(socket, m_server_name, timeout / 2);
+        connected = QtLP_Private::connectToServer(
+            socket, m_server_name, timeout / 2, [&handover](qintptr fd) { handover.prepareSocket(fd); });
         if (connected || attempt == 1)
             break;
         Sleep(connectRetryPause);
@@ -238,8 +242,7 @@ void QtLocalPeer::receiveConnection()
     while (QLocalSocket *socket = m_server->nextPendingConnection()) {
         makeRoomForAnotherConnection(this);
         const QByteArray proof = QtLP_Private::collectProof(*socket);
-        auto *reader = new QtConnectionReader(socket, MaximumMessageLength, this);
-        connect(reader, &QtConnectionReader::textGrew, this, &QtLocalPeer::boundHeldText);
+        auto *reader = new QtConnectionReader(socket, MaximumMessageLength, m_held_text, this);
         if (!proof.isEmpty())
             m_incoming_proofs.insert(reader, proof);
         connect(reader, &QtConnectionReader::finished, this, [this, reader] {
@@ -249,24 +252,6 @@ void QtLocalPeer::receiveConnection()
             }
             deliverCompletedMessages();
         });
-    }
-}
-
-void QtLocalPeer::boundHeldText()
-{
-    for (;;) {
-        qint64 held = 0;
-        QtConnectionReader *idlest = nullptr;
-        for (QtConnectionReader *reader : readersOf(this)) {
-            if (!reader->isReading())
-                continue;
-            held += reader->heldText();
-            if (!idlest || reader->lastActivity() < idlest->lastActivity())
-                idlest = reader;
-        }
-        if (held <= MaximumHeldText || !idlest)
-            return;
-        idlest->endNow();
     }
 }
 

@@ -1,0 +1,182 @@
+// SPDX-FileCopyrightText: 2026 The qt_ravlin_gui authors
+// SPDX-License-Identifier: BSD-3-Clause
+
+#include "qtrendezvous_p.h"
+
+#include "privatedirectory_unix.h"
+#include "qtlockedfile_p.h"
+#include "qtsocketaddress_unix_p.h"
+
+#include <QtCore/QFile>
+#include <QtNetwork/QLocalSocket>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+namespace QtLP_Private {
+
+QString rendezvousDirectory(QString *problem)
+{
+    std::string why;
+    const std::string path = qt_ravlin_kernel::privateDirectoryPath(&why);
+    if (path.empty()) {
+        *problem = QString::fromLocal8Bit(why.c_str());
+        return QString();
+    }
+    const QString directory = QFile::decodeName(path.c_str());
+    // A directory whose sockets cannot be reached safely is no rendezvous.
+    return privateSocketsReachable(directory, problem) ? directory : QString();
+}
+
+QString serverAddress(const QString &directory, const QString &serverName)
+{
+    return directory + QLatin1Char('/') + serverName;
+}
+
+namespace {
+
+// A blocking connect waits for room in a full backlog, as long as the send
+// timeout allows. By the address when one is given, else by the bare name
+// from within the private directory. Returns the connected descriptor, or -1.
+int connectTo(const sockaddr_un *address, socklen_t size, const QByteArray &name, int timeout,
+    const std::function<void(qintptr)> &prepare)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return -1;
+    if (prepare)
+        prepare(fd);
+    timeval limit {};
+    limit.tv_sec = qMax(timeout, 1) / 1000;
+    limit.tv_usec = (qMax(timeout, 1) % 1000) * 1000;
+    int result = setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+    if (result == 0 && address) {
+        do {
+            result = ::connect(fd, reinterpret_cast<const sockaddr *>(address), size);
+        } while (result != 0 && errno == EINTR);
+    } else if (result == 0) {
+        result = callInPrivateDirectory(::connect, fd, name);
+    }
+    if (result != 0) {
+        const int cause = errno;
+        ::close(fd);
+        errno = cause;
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace
+
+bool connectToServer(
+    QLocalSocket &socket, const QString &serverName, int timeout, const std::function<void(qintptr)> &prepare)
+{
+    const QByteArray name = QFile::encodeName(serverName);
+    sockaddr_un address;
+    socklen_t size = 0;
+    // By the plain path where nobody else can redirect it: the detour
+    // through the directory's descriptor costs a look-up in /proc. Should
+    // the user's own processes have moved the directory meanwhile, the
+    // descriptor still leads to the running instance's socket. Where
+    // neither can be used, from within the directory; never by a plain path
+    // that another user could redirect.
+    // A connection that waited its time in a full backlog is not tried
+    // again.
+    int fd = -1;
+    bool waitedOut = false;
+    if (socketAddressIn(qt_ravlin_kernel::privateDirectoryUnalterablePath(), name, &address, &size)) {
+        fd = connectTo(&address, size, name, timeout, prepare);
+        waitedOut = fd < 0 && errno == EAGAIN;
+    }
+    if (fd < 0 && !waitedOut)
+        fd = socketAddress(name, &address, &size) ? connectTo(&address, size, name, timeout, prepare)
+                                                  : connectTo(nullptr, 0, name, timeout, prepare);
+    // Qt makes the descriptor non-blocking as it takes it, or refuses it; a
+    // non-blocking socket never waits for its send timeout, so the timeout
+    // needs no reset.
+    if (fd < 0)
+        return false;
+    if (!socket.setSocketDescriptor(fd, QLocalSocket::ConnectedState, QIODevice::ReadWrite)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+}
+
+bool openLockFile(QtLockedFile &file, const QString &directory, const QString &fileName, QString *problem)
+{
+    // Made (or found) inside the private directory without following a
+    // symlink; the open by path that QFile needs must then reach that very
+    // file, and creates nothing.
+    dev_t device = 0;
+    ino_t inode = 0;
+    std::string why;
+    if (!qt_ravlin_kernel::preparePrivateFile(QFile::encodeName(fileName).toStdString(), &device, &inode, &why)) {
+        *problem = QString::fromLocal8Bit(why.c_str());
+        return false;
+    }
+    file.setFileName(directory + QLatin1Char('/') + fileName);
+#if QT_VERSION >= QT_VERSION_CHECK(5, 11, 0)
+    const QIODevice::OpenMode mode = QIODevice::ReadWrite | QIODevice::ExistingOnly;
+#else
+    const QIODevice::OpenMode mode = QIODevice::ReadWrite;
+#endif
+    if (!file.open(mode)) {
+        *problem = QStringLiteral("cannot open ") + file.fileName() + QStringLiteral(": ") + file.errorString();
+        return false;
+    }
+    struct stat info;
+    if (fstat(file.handle(), &info) != 0 || info.st_dev != device || info.st_ino != inode) {
+        file.close();
+        *problem = file.fileName() + QStringLiteral(" changed while it was being opened");
+        return false;
+    }
+    return true;
+}
+
+bool lockHeldElsewhere(const QtLockedFile &file)
+{
+    return !file.failedWithError();
+}
+
+bool serverIsOurs(const QLocalSocket &socket, QString *problem)
+{
+    const int fd = int(socket.socketDescriptor());
+    uid_t uid = 0;
+#ifdef SO_PEERCRED
+    struct ucred peer = {};
+    socklen_t size = sizeof peer;
+    const bool known = getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0;
+    uid = peer.uid;
+#else
+    gid_t gid = 0;
+    const bool known = getpeereid(fd, &uid, &gid) == 0;
+#endif
+    if (!known) {
+        *problem
+            = QStringLiteral("cannot tell the user of the server: ") + QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    if (uid != geteuid()) {
+        *problem = QStringLiteral("the server runs as user %1, not as this user").arg(uid);
+        return false;
+    }
+    return true;
+}
+
+void takeWhatArrived(QLocalSocket &connection)
+{
+    // Only with bytes waiting: then the wait returns at once, and never with
+    // the timeout that an empty socket would report as an error.
+    int queued = 0;
+    if (connection.bytesAvailable() == 0 && ::ioctl(int(connection.socketDescriptor()), FIONREAD, &queued) == 0
+        && queued > 0)
+        connection.waitForReadyRead(0);
+}
+
+} // namespace QtLP_Private
