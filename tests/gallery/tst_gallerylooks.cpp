@@ -291,8 +291,8 @@ void tst_GalleryLooks::errorAndPlaceholderTextsStandOut()
     const QColor window = palette.color(QPalette::Window);
     const double drawnIn = contrast(problem->palette().color(QPalette::WindowText), window);
     QVERIFY2(drawnIn >= 4.5, qPrintable(QStringLiteral("error text colour %1:1").arg(drawnIn)));
-    const double seen = mostDistinct(problem, window);
-    QVERIFY2(seen >= 4.5, qPrintable(QStringLiteral("error text %1:1").arg(seen)));
+    const double errorSeen = mostDistinct(problem, window);
+    QVERIFY2(errorSeen >= 4.5, qPrintable(QStringLiteral("error text %1:1").arg(errorSeen)));
 
     // The placeholders of the empty fields, without their frames.
     QStringList faint;
