@@ -26,6 +26,18 @@ foreach(type RELEASE MINSIZEREL)
     set(CMAKE_MODULE_LINKER_FLAGS_${type}_INIT -s)
 endforeach()
 
+# A cross-built Qt 6 runs the build machine's Qt 6 tools (moc, rcc, uic):
+# QT_HOST_PATH names that Qt, here the system's, whose CMake packages Debian
+# keeps in its multiarch folder.
+if(NOT QT_HOST_PATH)
+    file(GLOB host_qt6_tools LIST_DIRECTORIES true /usr/lib/*-linux-gnu*/cmake/Qt6CoreTools)
+    if(host_qt6_tools)
+        list(GET host_qt6_tools 0 host_qt6_tools)
+        get_filename_component(QT_HOST_PATH_CMAKE_DIR "${host_qt6_tools}" DIRECTORY)
+        set(QT_HOST_PATH /usr)
+    endif()
+endif()
+
 find_program(QT_RAVLIN_WINE wine)
 if(QT_RAVLIN_WINE)
     set(CMAKE_CROSSCOMPILING_EMULATOR "${QT_RAVLIN_WINE}")

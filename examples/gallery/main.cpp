@@ -10,6 +10,7 @@
 #include "gallerytranslations.h"
 #include "gallerywindow.h"
 #include "launchmessage.h"
+#include "windowsconsole.h"
 
 #include <qt_ravlin_gui/qt_ravlin_gui_version.h>
 #include <qt_ravlin_gui/qtsingleapplication.h>
@@ -31,6 +32,7 @@ int answer(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
+    useParentConsole();
     QCoreApplication::setApplicationName(QStringLiteral("ravlin-gallery"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QT_RAVLIN_GUI_VERSION_STRING));
 

@@ -143,8 +143,7 @@ void tst_ColorPickersPixels::scaleAtRatio1RendersAsBefore()
 
 void tst_ColorPickersPixels::fieldAtRatio2HasDevicePixels()
 {
-    if (screenRatio() != 2.0)
-        QSKIP("the screen's pixel ratio is not 2");
+    QT_RAVLIN_REQUIRE_RATIO_2(screenRatio());
     QWidget host;
     host.setFocus(); // no focus frame on the picker
     auto *picker = new QColorPicker(&host);
@@ -187,8 +186,7 @@ void tst_ColorPickersPixels::fieldAtRatio2HasDevicePixels()
 
 void tst_ColorPickersPixels::scaleAtRatio2HasDevicePixels()
 {
-    if (screenRatio() != 2.0)
-        QSKIP("the screen's pixel ratio is not 2");
+    QT_RAVLIN_REQUIRE_RATIO_2(screenRatio());
     QWidget host;
     host.setFocus();
     auto *picker = new QColorLuminancePicker(&host);

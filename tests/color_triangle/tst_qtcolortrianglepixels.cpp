@@ -159,8 +159,7 @@ void tst_QtColorTrianglePixels::focusCircleChangesOnlyRingEdge()
 
 void tst_QtColorTrianglePixels::ratio2HasDevicePixels()
 {
-    if (screenRatio() != 2.0)
-        QSKIP("the screen's pixel ratio is not 2");
+    QT_RAVLIN_REQUIRE_RATIO_2(screenRatio());
     QtColorTriangle w;
     w.resize(200, 200);
     w.setColor(hsv(0, 200, 200)); // hue corner up, marker out of the way

@@ -15,6 +15,12 @@
 
 namespace PixelRatio {
 
+// The scale factor the run asks Qt for (QT_SCALE_FACTOR), 0 for none.
+inline qreal requestedScale()
+{
+    return qEnvironmentVariable("QT_SCALE_FACTOR").toDouble();
+}
+
 // A digest of the visible pixels only (no row padding, no ratio), so that two
 // renders compare equal exactly when every pixel does.
 inline QByteArray pixelDigest(const QImage &image)
@@ -62,5 +68,18 @@ inline int differingPairs(const QVector<QRgb> &run)
 }
 
 } // namespace PixelRatio
+
+// The ratio-2 functions skip on a screen of another ratio, unless the run
+// asked for ratio 2: then a ratio that did not take effect is a failure, not
+// a test that passes without looking at a single device pixel.
+#define QT_RAVLIN_REQUIRE_RATIO_2(ratio)                                                                               \
+    do {                                                                                                               \
+        const qreal actualRatio = (ratio);                                                                             \
+        if (actualRatio != 2.0) {                                                                                      \
+            if (PixelRatio::requestedScale() == 2.0)                                                                   \
+                QFAIL(qPrintable(QStringLiteral("QT_SCALE_FACTOR=2 gave a pixel ratio of %1").arg(actualRatio)));      \
+            QSKIP("the screen's pixel ratio is not 2");                                                                \
+        }                                                                                                              \
+    } while (false)
 
 #endif

@@ -3,6 +3,7 @@
 
 #include "scriptedprocess.h"
 
+#include <QtCore/QFileInfo>
 #include <QtTest/QTest>
 
 ScriptedProcess::ScriptedProcess(ErrorChannel errors)
@@ -21,13 +22,35 @@ bool ScriptedProcess::start(const QString &program, const QStringList &arguments
     const QStringList &wrapper, const QProcessEnvironment &environment)
 {
     m_process.setProcessEnvironment(environment);
-    if (wrapper.isEmpty())
-        m_process.start(program, arguments);
-    else
-        m_process.start(wrapper.first(), wrapper.mid(1) + QStringList(program) + arguments);
-    if (!m_process.waitForStarted(30000))
-        return false;
+    for (int attempt = 1;; ++attempt) {
+        if (wrapper.isEmpty())
+            m_process.start(program, arguments);
+        else
+            m_process.start(wrapper.first(), wrapper.mid(1) + QStringList(program) + arguments);
+        if (m_process.waitForStarted(30000))
+            break;
+        if (!mayStartAgain(attempt, wrapper.isEmpty() ? program : wrapper.first()))
+            return false;
+        qInfo("%s did not start (%s); starting it again", qPrintable(program), qPrintable(m_process.errorString()));
+    }
     return readyLine.isEmpty() || !waitForLine(readyLine).isEmpty();
+}
+
+// Under load Wine now and then fails to create a process: the new process
+// ends in its own start-up before the program's first line, and the caller
+// sees CreateProcess fail with an internal error at once. Nothing of the
+// program under test has run then, so such a start is tried again, twice at
+// most. A program that is not there, or that started and then failed, is
+// never started again.
+bool ScriptedProcess::mayStartAgain(int attempt, const QString &started) const
+{
+#ifdef Q_OS_WIN
+    return attempt < 3 && m_process.error() == QProcess::FailedToStart && QFileInfo(started).isFile();
+#else
+    Q_UNUSED(attempt)
+    Q_UNUSED(started)
+    return false;
+#endif
 }
 
 bool ScriptedProcess::running() const

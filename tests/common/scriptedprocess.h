@@ -66,6 +66,9 @@ public:
     QProcess &process() { return m_process; }
 
 private:
+    // Whether a start that failed to create the process may be tried again.
+    bool mayStartAgain(int attempt, const QString &started) const;
+
     void collect();
     int nextLine(const QByteArray &prefix) const;
 

@@ -23,6 +23,7 @@
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QFontDatabase>
 #include <QtGui/QScreen>
 #include <QtGui/QWindow>
 #include <QtWidgets/QComboBox>
@@ -117,6 +118,17 @@ private:
 void tst_GalleryLooks::init()
 {
     qInfo("device pixel ratio %g", qApp->devicePixelRatio());
+    // A scale asked for and not given would test ratio 1 twice.
+    const qreal scale = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble();
+    if (scale > 0)
+        QCOMPARE(qApp->devicePixelRatio(), scale);
+    // Without a font every text is empty and fits anywhere.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    const QStringList families = QFontDatabase::families();
+#else
+    const QStringList families = QFontDatabase().families();
+#endif
+    QVERIFY2(!families.isEmpty(), "no font found: the texts cannot be measured");
 }
 
 void tst_GalleryLooks::cleanup()
@@ -256,9 +268,8 @@ void tst_GalleryLooks::errorAndPlaceholderTextsStandOut()
     const QPalette palette = dark ? darkPalette() : lightPalette();
     QTRY_COMPARE(m_window->palette().color(QPalette::Window), palette.color(QPalette::Window));
 
-    // The colours the texts are drawn in, and, where glyphs are drawn, the
-    // most distinct pixel of the text from its background, the core of its
-    // strokes. Under Wine the offscreen platform draws no glyphs.
+    // The colours the texts are drawn in, and the most distinct pixel of the
+    // text from its background, the core of its strokes.
     const auto mostDistinct = [](QWidget *widget, const QColor &background) {
         const QImage image = widget->grab().toImage();
         double best = 1.0;
@@ -268,12 +279,6 @@ void tst_GalleryLooks::errorAndPlaceholderTextsStandOut()
         }
         return best;
     };
-#ifdef Q_OS_WIN
-    const bool glyphsDrawn = false;
-#else
-    const bool glyphsDrawn = true;
-#endif
-
     // A failed undo shows the swatch page's error text.
     m_window->pages()->setCurrentIndex(EditorPageIndex);
     SwatchEditorPage *editor = m_window->editorPage();
@@ -286,10 +291,8 @@ void tst_GalleryLooks::errorAndPlaceholderTextsStandOut()
     const QColor window = palette.color(QPalette::Window);
     const double drawnIn = contrast(problem->palette().color(QPalette::WindowText), window);
     QVERIFY2(drawnIn >= 4.5, qPrintable(QStringLiteral("error text colour %1:1").arg(drawnIn)));
-    if (glyphsDrawn) {
-        const double seen = mostDistinct(problem, window);
-        QVERIFY2(seen >= 4.5, qPrintable(QStringLiteral("error text %1:1").arg(seen)));
-    }
+    const double errorSeen = mostDistinct(problem, window);
+    QVERIFY2(errorSeen >= 4.5, qPrintable(QStringLiteral("error text %1:1").arg(errorSeen)));
 
     // The placeholders of the empty fields, without their frames.
     QStringList faint;
@@ -303,8 +306,6 @@ void tst_GalleryLooks::errorAndPlaceholderTextsStandOut()
             const double placeholder = contrast(edit->palette().color(QPalette::PlaceholderText), base);
             if (placeholder < 4.5)
                 faint << QStringLiteral("%1 colour %2:1").arg(edit->objectName()).arg(placeholder);
-            if (!glyphsDrawn)
-                continue;
             edit->clearFocus();
             QLineEdit copy;
             copy.setPlaceholderText(edit->placeholderText());

@@ -1,20 +1,24 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The qt_ravlin_gui authors
 # SPDX-License-Identifier: BSD-3-Clause
-# check_windows_zip.sh <zip> <work dir> <toolchain file> <Windows Qt prefix>
+# check_windows_zip.sh <zip> <work dir> <toolchain file> <Windows Qt prefix> [<Qt major>]
 #
 # Checks the Windows zip as a user with nothing installed meets it: unpacked
 # into <work dir>, run in a Wine prefix of its own with nothing on WINEPATH,
-# the gallery writes a screenshot of every page, a second start hands its
-# message to the running one, and a program cross-built against the unpacked
-# tree (with find_package, the toolchain file and the Windows Qt's headers
-# and import libraries) runs from its bin folder.
+# the gallery (a GUI program with a version resource, as are the DLLs)
+# writes a screenshot of every page with text in it, prints its help with
+# Qt's German texts, and a second start hands its message to the running
+# one; a program cross-built against the unpacked tree (with find_package,
+# the toolchain file and the Windows Qt's headers and import libraries) runs
+# from its bin folder and from a folder of its own with bin on PATH. The
+# licences of everything bundled are there.
 set -euo pipefail
 
 zip=$(realpath "$1")
 work=$2
 toolchain=$(realpath "$3")
 windows_qt=$(realpath "$4")
+major=${5:-5}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 fail() {
@@ -29,13 +33,44 @@ work=$(realpath "$work")
 tree=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt_ravlin_gui-*')
 [ -n "$tree" ] || fail "the zip has no qt_ravlin_gui-* folder at its top"
 
-for file in bin/qt_ravlin_gui.dll bin/qt_ravlin_core.dll lib/libqt_ravlin_gui.dll.a lib/libqt_ravlin_core.dll.a \
-    include/qt_ravlin_gui/qtsingleapplication.h include/qt_ravlin_core/qtundostack.h \
-    lib/cmake/qt_ravlin_gui/qt_ravlin_gui-config.cmake share/qt_ravlin_gui/translations/qt_ravlin_gui_de.qm \
-    bin/ravlin-gallery.exe bin/qt.conf bin/plugins/platforms/qwindows.dll bin/plugins/platforms/qoffscreen.dll \
-    bin/Qt5Core.dll bin/Qt5Gui.dll bin/Qt5Widgets.dll bin/Qt5Network.dll \
-    bin/libstdc++-6.dll bin/libgcc_s_seh-1.dll bin/libwinpthread-1.dll README-windows.txt LICENSE; do
+# The Qt 6 build's names carry the major version, as Qt's own do.
+name=qt_ravlin include=include
+[ "$major" = 6 ] && name=qt6_ravlin include=include/qt6
+for file in "bin/${name}_gui.dll" "bin/${name}_core.dll" "lib/lib${name}_gui.dll.a" "lib/lib${name}_core.dll.a" \
+    "$include/qt_ravlin_gui/qtsingleapplication.h" "$include/qt_ravlin_core/qtundostack.h" \
+    "lib/cmake/${name}_gui/${name}_gui-config.cmake" "share/${name}_gui/translations/qt_ravlin_gui_de.qm" \
+    bin/ravlin-gallery.exe bin/qt.conf plugins/platforms/qwindows.dll plugins/platforms/qoffscreen.dll \
+    plugins/styles/qwindowsvistastyle.dll plugins/imageformats/qgif.dll plugins/imageformats/qico.dll \
+    plugins/imageformats/qjpeg.dll translations/qtbase_de.qm translations/qtbase_fr.qm \
+    lib/fonts/DejaVuSans.ttf lib/fonts/DejaVuSans-Bold.ttf lib/fonts/DejaVuSansMono.ttf \
+    "bin/Qt${major}Core.dll" "bin/Qt${major}Gui.dll" "bin/Qt${major}Widgets.dll" "bin/Qt${major}Network.dll" \
+    bin/libstdc++-6.dll bin/libgcc_s_seh-1.dll bin/libwinpthread-1.dll README-windows.txt LICENSE THIRD-PARTY.txt \
+    licenses/Qt/LGPL-3.0.txt licenses/Qt/GPL-3.0.txt licenses/Qt/copyright.txt licenses/Qt/SOURCE.txt \
+    licenses/Qt/translations-copyright.txt licenses/GCC/GPL-3.0.txt licenses/GCC/RUNTIME-LIBRARY-EXCEPTION-3.1.txt \
+    licenses/GCC/copyright.txt licenses/MinGW-w64/copyright.txt licenses/DejaVu/copyright.txt; do
     [ -f "$tree/$file" ] || fail "not in the zip: $file"
+done
+# Every DLL, plugin and font is accounted for in THIRD-PARTY.txt, ours aside.
+while IFS= read -r bundled; do
+    relative=${bundled#"$tree"/}
+    case "$relative" in bin/${name}_*.dll | bin/ravlin-gallery.exe) continue ;; esac
+    grep -qF "  ${relative//\//\\}" "$tree/THIRD-PARTY.txt" || fail "THIRD-PARTY.txt does not name $relative"
+done < <(find "$tree" -name '*.dll' -o -name '*.ttf' -o -name 'qtbase_*.qm')
+grep -q 'GCC RUNTIME LIBRARY EXCEPTION' "$tree/licenses/GCC/RUNTIME-LIBRARY-EXCEPTION-3.1.txt" ||
+    fail "the GCC Runtime Library Exception is not in licenses/GCC"
+# The gallery is a GUI program (subsystem 2); it and both DLLs carry a
+# version resource.
+headers=$(x86_64-w64-mingw32-objdump -p "$tree/bin/ravlin-gallery.exe")
+subsystem=$(grep '^Subsystem' <<<"$headers")
+[[ "$subsystem" =~ ^Subsystem[[:space:]]+00000002 ]] || fail "the gallery is not a GUI program: $subsystem"
+# Its resources' type table has an icon group (type 14) for Explorer.
+grep -qE '^[0-9a-f]+   Entry: ID: 0x00000e,' <<<"$headers" || fail "the gallery has no icon"
+version=$(basename "$tree" | cut -d- -f2) # qt_ravlin_gui-<version>-qt<major>-windows-x86_64
+for binary in bin/ravlin-gallery.exe "bin/${name}_gui.dll" "bin/${name}_core.dll"; do
+    texts=$(strings -el "$tree/$binary")
+    grep -qx 'ProductName' <<<"$texts" && grep -qx 'qt_ravlin_gui' <<<"$texts" &&
+        grep -qx "$version" <<<"$texts" ||
+        fail "no version resource in $binary"
 done
 if find "$tree" -name '*_p.h' | grep -q .; then
     fail "internal headers in the zip: $(find "$tree" -name '*_p.h' | tr '\n' ' ')"
@@ -80,7 +115,17 @@ written=$(find "$shots" -name 'gallery-*.png' | wc -l)
 for png in "$shots"/gallery-*.png; do
     file "$png" | grep -q 'PNG image data' || fail "not a PNG: $png"
 done
-echo "check_windows_zip: the gallery wrote its $written pages"
+# The offscreen platform found the zip's fonts: with none it complains and
+# draws pages without a single letter.
+if grep -q 'QFontDatabase' "$work/screenshots.log"; then
+    fail "the gallery found no fonts: $(grep QFontDatabase "$work/screenshots.log" | sort | uniq -c)"
+fi
+echo "check_windows_zip: the gallery wrote its $written pages, with text"
+
+# Qt's own texts in German: the help's headings are Qt's.
+help=$(timeout 60 wine "$gallery" --lang de --help 2>&1) || fail "the gallery's help failed: $help"
+echo "$help" | grep -q '^Optionen:' || fail "the German help lacks Qt's \"Optionen:\": $help"
+echo "check_windows_zip: the help shows Qt's texts in German"
 
 # A second start hands its arguments to the running gallery and ends at once.
 id="rv25zip-$$"
@@ -109,15 +154,22 @@ ended=0
 # A program of one's own, built against the unpacked tree, runs from bin/.
 client="$work/client"
 cmake -S "$here/windows_zip_client" -B "$client" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$toolchain" "-DCMAKE_PREFIX_PATH=$tree;$windows_qt" \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" "-DCMAKE_PREFIX_PATH=$tree;$windows_qt" -DRAVLIN_PACKAGE="${name}_gui" \
     -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF >"$work/client-configure.log" 2>&1 ||
     fail "the client did not configure: $(cat "$work/client-configure.log")"
-grep -q "qt_ravlin_gui_DIR:PATH=$tree/lib/cmake/qt_ravlin_gui" "$client/CMakeCache.txt" ||
-    fail "the client did not find the package in the unpacked tree: $(grep qt_ravlin_gui_DIR "$client/CMakeCache.txt")"
+grep -q "${name}_gui_DIR:PATH=$tree/lib/cmake/${name}_gui" "$client/CMakeCache.txt" ||
+    fail "the client did not find the package in the unpacked tree: $(grep "${name}_gui_DIR" "$client/CMakeCache.txt")"
 cmake --build "$client" >"$work/client-build.log" 2>&1 || fail "the client did not build: $(cat "$work/client-build.log")"
 cp "$client/windows_zip_client.exe" "$tree/bin/"
 output=$(timeout 60 wine "$(winpath "$tree/bin/windows_zip_client.exe")" 2>&1) ||
-    fail "the client failed: $output"
-echo "$output" | grep -q 'zip client ok' || fail "the client said: $output"
+    fail "the client failed in bin: $output"
+echo "$output" | grep -q 'zip client ok' || fail "the client in bin said: $output"
 rm "$tree/bin/windows_zip_client.exe"
-echo "check_windows_zip: a client built against the unpacked tree runs"
+echo "check_windows_zip: a client built against the unpacked tree runs from bin"
+# Elsewhere, with nothing but bin on the search path, as README-windows says.
+mkdir -p "$work/elsewhere"
+cp "$client/windows_zip_client.exe" "$work/elsewhere/"
+output=$(WINEPATH="$(winpath "$tree/bin")" timeout 60 wine "$(winpath "$work/elsewhere/windows_zip_client.exe")" 2>&1) ||
+    fail "the client outside bin failed: $output"
+echo "$output" | grep -q 'zip client ok' || fail "the client outside bin said: $output"
+echo "check_windows_zip: a client outside bin, with bin on PATH, runs"

@@ -1,0 +1,37 @@
+# SPDX-FileCopyrightText: 2026 The qt_ravlin_gui authors
+# SPDX-License-Identifier: BSD-3-Clause
+# qt_ravlin_windows_resources(<target> <description> [ICON <file.ico>])
+#
+# Windows: gives <target> a version resource (product, version, company,
+# licence) and, for a program, the icon that Explorer and the taskbar show.
+# Elsewhere it does nothing.
+function(qt_ravlin_windows_resources target description)
+    if(NOT WIN32)
+        return()
+    endif()
+    cmake_parse_arguments(ARG "" "ICON" "" ${ARGN})
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+        set(QT_RAVLIN_RC_FILETYPE VFT_APP)
+        set(suffix "${CMAKE_EXECUTABLE_SUFFIX}")
+    else()
+        set(QT_RAVLIN_RC_FILETYPE VFT_DLL)
+        set(suffix "${CMAKE_SHARED_LIBRARY_SUFFIX}")
+    endif()
+    get_target_property(name ${target} OUTPUT_NAME)
+    if(NOT name)
+        set(name ${target})
+    endif()
+    set(QT_RAVLIN_RC_NAME "${name}")
+    set(QT_RAVLIN_RC_FILENAME "${name}${suffix}")
+    set(QT_RAVLIN_RC_DESCRIPTION "${description}")
+    set(QT_RAVLIN_RC_QT_VERSION "${${QT_RAVLIN_QT}Core_VERSION}")
+    set(QT_RAVLIN_RC_ICON "")
+    if(ARG_ICON)
+        get_filename_component(icon "${ARG_ICON}" ABSOLUTE)
+        set(QT_RAVLIN_RC_ICON "1 ICON \"${icon}\"")
+    endif()
+    set(rc "${CMAKE_CURRENT_BINARY_DIR}/${target}_resource.rc")
+    configure_file("${PROJECT_SOURCE_DIR}/cmake/windows/versioninfo.rc.in" "${rc}" @ONLY)
+    target_sources(${target} PRIVATE "${rc}")
+endfunction()
