@@ -5,6 +5,8 @@
 
 #include <QPainter>
 
+#include <cstring>
+
 namespace {
 
 // Exactly the same point: QPointF's own comparison is fuzzy, and the fill of
@@ -12,6 +14,28 @@ namespace {
 bool same(const QPointF &a, const QPointF &b)
 {
     return a.x() == b.x() && a.y() == b.y();
+}
+
+// The device pixels of an area given in the image's device-independent ones.
+QRect devicePixels(const QRect &area, const QImage &image)
+{
+    const qreal ratio = image.devicePixelRatio();
+    return QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio).toAlignedRect()
+        & image.rect();
+}
+
+// Copies the area (device-independent pixels) of from into to, row by row:
+// both are the same size and format.
+void copyArea(QImage *to, const QImage &from, const QRect &area)
+{
+    const QRect pixels = devicePixels(area, from);
+    if (pixels.isEmpty())
+        return;
+    const int bytesPerPixel = from.depth() / 8;
+    const size_t rowBytes = size_t(pixels.width()) * size_t(bytesPerPixel);
+    const size_t offset = size_t(pixels.x()) * size_t(bytesPerPixel);
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+        std::memcpy(to->scanLine(y) + offset, from.constScanLine(y) + offset, rowBytes);
 }
 
 } // namespace
@@ -28,47 +52,76 @@ bool QtColorTriangleFrame::OverlayState::operator==(const OverlayState &other) c
         && markerPenWidth == other.markerPenWidth && markerDiameter == other.markerDiameter;
 }
 
-const QPixmap &QtColorTriangleFrame::frame(const QImage &background, const FillState &fillState,
-    const OverlayState &overlayState, const QPointF &origin, const Fill &fill, const Overlay &overlay,
-    const std::function<QRect(const OverlayState &)> &selectorBounds)
+QRect QtColorTriangleFrame::inImage(const QRect &widgetArea, const QPointF &origin, const QImage &image) const
+{
+    return widgetArea.translated(-origin.toPoint())
+        .intersected(QRect(QPoint(0, 0), image.size() / image.devicePixelRatio()));
+}
+
+const QImage &QtColorTriangleFrame::filledFor(const QImage &background, const FillState &fillState, const Fill &fill)
 {
     if (m_filled.isNull() || !(fillState == m_fillState)) {
         m_filled = background.copy();
         fill(&m_filled);
         m_fillState = fillState;
     }
+    return m_filled;
+}
 
+const QImage &QtColorTriangleFrame::frame(const QImage &background, const FillState &fillState,
+    const OverlayState &overlayState, const QPointF &origin, const Fill &fill, const Overlay &overlay,
+    const Bounds &drawnBounds, const std::function<QRect(const OverlayState &)> &selectorBounds)
+{
     if (m_frameValid && m_frameFillState == fillState && overlayState == m_overlayState)
         return m_frame;
+
+    const QRect drawn = inImage(drawnBounds(fillState, overlayState), origin, background);
+    const bool sameBackground = m_frameValid && m_frameFillState.backgroundKey == fillState.backgroundKey
+        && m_frame.size() == background.size() && m_frame.format() == background.format();
 
     // Only the selector moved or changed its pen: the frame is redrawn from
     // the filled image where the selector was and where it is now, with every
     // overlay drawn again over that area, in the same order as a full paint.
-    const bool selectorOnly = m_frameValid && m_frameFillState == fillState
+    const bool selectorOnly = sameBackground && m_frameFillState == fillState
         && same(overlayState.hueMarker, m_overlayState.hueMarker)
         && overlayState.markerPenWidth == m_overlayState.markerPenWidth
         && overlayState.markerDiameter == m_overlayState.markerDiameter;
     if (selectorOnly) {
-        const QRect changed = (selectorBounds(m_overlayState) | selectorBounds(overlayState))
-                                  .translated(-origin.toPoint())
-                                  .intersected(QRect(QPoint(0, 0), m_filled.size() / m_filled.devicePixelRatio()));
+        const QImage &filled = filledFor(background, fillState, fill);
+        const QRect changed = inImage(selectorBounds(m_overlayState) | selectorBounds(overlayState), origin, filled);
         QPainter painter(&m_frame);
         painter.setClipRect(changed);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(changed, m_filled,
-            QRectF(QPointF(changed.topLeft()) * m_filled.devicePixelRatio(),
-                QSizeF(changed.size()) * m_filled.devicePixelRatio()));
+        painter.drawImage(changed, filled,
+            QRectF(QPointF(changed.topLeft()) * filled.devicePixelRatio(),
+                QSizeF(changed.size()) * filled.devicePixelRatio()));
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         painter.translate(-origin);
         overlay(&painter);
+    } else if (sameBackground) {
+        // The triangle turned (or the markers moved with it): the ring comes
+        // back where the last triangle and markers were, and the new ones are
+        // drawn over it; everything they touch lies in the area put back.
+        const QRect restored = m_drawn | drawn;
+        copyArea(&m_frame, background, restored);
+        fill(&m_frame);
+        QPainter painter(&m_frame);
+        painter.translate(-origin);
+        overlay(&painter);
     } else {
-        m_frame = QPixmap::fromImage(m_filled);
+        if (!m_filled.isNull() && fillState == m_fillState) {
+            m_frame = m_filled.copy();
+        } else {
+            m_frame = background.copy();
+            fill(&m_frame);
+        }
         QPainter painter(&m_frame);
         painter.translate(-origin);
         overlay(&painter);
     }
     m_frameFillState = fillState;
     m_overlayState = overlayState;
+    m_drawn = drawn;
     m_frameValid = true;
     return m_frame;
 }
