@@ -10,8 +10,10 @@
 // keeps every value within (-1, 256).
 //
 // The additions run one after the other in doubles, exactly as written. On
-// SSE2 the truncation and packing of four pixels are done together, and two
-// rows are filled side by side so that their chains of additions overlap.
+// SSE2 the truncation and packing of four pixels are done together, and rows
+// are filled side by side so that their chains of additions overlap: four
+// rows at a time, two of them in the two halves of one register, whose
+// additions are each row's own, bit for bit.
 
 #include <QRgb>
 #include <QtGlobal>
@@ -75,6 +77,31 @@ inline void fill(Span span)
     }
 }
 
+#ifdef QT_RAVLIN_TRIANGLESPAN_SSE2
+// Two rows of four pixels each, the rows' channels in the low and the high
+// half of red, green and blue; moves the channels on by four steps.
+inline void fillFourOfTwo(QRgb *first, QRgb *second, __m128d &red, __m128d &green, __m128d &blue,
+    const __m128d stepRed, const __m128d stepGreen, const __m128d stepBlue)
+{
+    const __m128i alpha = _mm_set1_epi32(int(0xff000000u));
+    // The two rows' pixels at one step, in the low two lanes.
+    auto pack = [alpha](const __m128d r, const __m128d g, const __m128d b) {
+        return _mm_or_si128(_mm_or_si128(_mm_slli_epi32(_mm_cvttpd_epi32(r), 16), _mm_slli_epi32(_mm_cvttpd_epi32(g), 8)),
+            _mm_or_si128(_mm_cvttpd_epi32(b), alpha));
+    };
+    const __m128d r1 = _mm_add_pd(red, stepRed), g1 = _mm_add_pd(green, stepGreen), b1 = _mm_add_pd(blue, stepBlue);
+    const __m128d r2 = _mm_add_pd(r1, stepRed), g2 = _mm_add_pd(g1, stepGreen), b2 = _mm_add_pd(b1, stepBlue);
+    const __m128d r3 = _mm_add_pd(r2, stepRed), g3 = _mm_add_pd(g2, stepGreen), b3 = _mm_add_pd(b2, stepBlue);
+    const __m128i early = _mm_unpacklo_epi32(pack(red, green, blue), pack(r1, g1, b1));
+    const __m128i late = _mm_unpacklo_epi32(pack(r2, g2, b2), pack(r3, g3, b3));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(first), _mm_unpacklo_epi64(early, late));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(second), _mm_unpackhi_epi64(early, late));
+    red = _mm_add_pd(r3, stepRed);
+    green = _mm_add_pd(g3, stepGreen);
+    blue = _mm_add_pd(b3, stepBlue);
+}
+#endif
+
 // Fills two rows; each keeps its own running sums, so the pixels are exactly
 // those of filling one row after the other.
 inline void fillPair(Span first, Span second)
@@ -94,6 +121,52 @@ inline void fillPair(Span first, Span second)
 #endif
     fill(first);
     fill(second);
+}
+
+// Fills four rows; each keeps its own running sums, so the pixels are exactly
+// those of filling one row after the other.
+inline void fillQuad(const Span *rows)
+{
+    Span spans[4] = { rows[0], rows[1], rows[2], rows[3] };
+#ifdef QT_RAVLIN_TRIANGLESPAN_SSE2
+    const int together = std::min(std::min(spans[0].count, spans[1].count), std::min(spans[2].count, spans[3].count))
+        / 4 * 4;
+    if (together > 0) {
+        __m128d red[2], green[2], blue[2], stepRed[2], stepGreen[2], stepBlue[2];
+        for (int pair = 0; pair < 2; ++pair) {
+            const Span &low = spans[2 * pair];
+            const Span &high = spans[2 * pair + 1];
+            red[pair] = _mm_set_pd(high.red, low.red);
+            green[pair] = _mm_set_pd(high.green, low.green);
+            blue[pair] = _mm_set_pd(high.blue, low.blue);
+            stepRed[pair] = _mm_set_pd(high.stepRed, low.stepRed);
+            stepGreen[pair] = _mm_set_pd(high.stepGreen, low.stepGreen);
+            stepBlue[pair] = _mm_set_pd(high.stepBlue, low.stepBlue);
+        }
+        for (int i = 0; i < together; i += 4) {
+            fillFourOfTwo(spans[0].pixel + i, spans[1].pixel + i, red[0], green[0], blue[0], stepRed[0], stepGreen[0],
+                stepBlue[0]);
+            fillFourOfTwo(spans[2].pixel + i, spans[3].pixel + i, red[1], green[1], blue[1], stepRed[1], stepGreen[1],
+                stepBlue[1]);
+        }
+        for (int pair = 0; pair < 2; ++pair) {
+            Span &low = spans[2 * pair];
+            Span &high = spans[2 * pair + 1];
+            low.red = _mm_cvtsd_f64(red[pair]);
+            low.green = _mm_cvtsd_f64(green[pair]);
+            low.blue = _mm_cvtsd_f64(blue[pair]);
+            high.red = _mm_cvtsd_f64(_mm_unpackhi_pd(red[pair], red[pair]));
+            high.green = _mm_cvtsd_f64(_mm_unpackhi_pd(green[pair], green[pair]));
+            high.blue = _mm_cvtsd_f64(_mm_unpackhi_pd(blue[pair], blue[pair]));
+        }
+        for (int row = 0; row < 4; ++row) {
+            spans[row].pixel += together;
+            spans[row].count -= together;
+        }
+    }
+#endif
+    fillPair(spans[0], spans[1]);
+    fillPair(spans[2], spans[3]);
 }
 
 } // namespace TriangleSpan
