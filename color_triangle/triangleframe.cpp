@@ -5,6 +5,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -24,18 +26,88 @@ QRect devicePixels(const QRect &area, const QImage &image)
         & image.rect();
 }
 
-// Copies the area (device-independent pixels) of from into to, row by row:
-// both are the same size and format.
-void copyArea(QImage *to, const QImage &from, const QRect &area)
+// The columns of a device row that lie well inside a triangle, so that its
+// fill writes every one of them whatever the rounding of its edge walk.
+class TriangleInterior
+{
+public:
+    TriangleInterior(const QPointF corners[3], const QPointF &origin, qreal ratio)
+    {
+        for (int i = 0; i < 3; ++i)
+            m_corners[i] = (corners[i] - origin) * ratio;
+    }
+
+    // [first, end) of row y; empty when the row is not well inside.
+    void columns(int y, int *first, int *end) const
+    {
+        // Across a band a little wider than the row: the left edge is
+        // convex and the right one concave, so their worst is at the ends.
+        double left0 = 0, right0 = 0, left1 = 0, right1 = 0;
+        *first = *end = 0;
+        if (!chord(y - 1.0, &left0, &right0) || !chord(y + 2.0, &left1, &right1))
+            return;
+        const double left = std::ceil(std::max(left0, left1)) + Margin;
+        const double right = std::floor(std::min(right0, right1)) - Margin;
+        if (left < right && left > -1e9 && right < 1e9) {
+            *first = int(left);
+            *end = int(right);
+        }
+    }
+
+private:
+    static constexpr double Margin = 2.0;
+
+    // Where the line at height y crosses the triangle.
+    bool chord(double y, double *left, double *right) const
+    {
+        double low = 0;
+        double high = 0;
+        bool found = false;
+        for (int i = 0; i < 3; ++i) {
+            const QPointF &a = m_corners[i];
+            const QPointF &b = m_corners[(i + 1) % 3];
+            if ((y < a.y() && y < b.y()) || (y > a.y() && y > b.y()) || a.y() == b.y())
+                continue;
+            const double x = a.x() + (b.x() - a.x()) * (y - a.y()) / (b.y() - a.y());
+            low = found ? std::min(low, x) : x;
+            high = found ? std::max(high, x) : x;
+            found = true;
+        }
+        *left = low;
+        *right = high;
+        return found;
+    }
+
+    QPointF m_corners[3];
+};
+
+// Copies the area (device-independent pixels) of from into to, row by row,
+// except what lies well inside the triangle to be filled next: both images
+// are the same size and format.
+void copyArea(QImage *to, const QImage &from, const QRect &area, const TriangleInterior &skipped)
 {
     const QRect pixels = devicePixels(area, from);
     if (pixels.isEmpty())
         return;
     const int bytesPerPixel = from.depth() / 8;
-    const size_t rowBytes = size_t(pixels.width()) * size_t(bytesPerPixel);
-    const size_t offset = size_t(pixels.x()) * size_t(bytesPerPixel);
-    for (int y = pixels.top(); y <= pixels.bottom(); ++y)
-        std::memcpy(to->scanLine(y) + offset, from.constScanLine(y) + offset, rowBytes);
+    const qsizetype toStride = to->bytesPerLine();
+    const qsizetype fromStride = from.bytesPerLine();
+    uchar *const toBits = to->bits();
+    const uchar *const fromBits = from.constBits();
+    auto copy = [&](int y, int x0, int x1) {
+        if (x0 < x1)
+            std::memcpy(toBits + y * toStride + x0 * bytesPerPixel, fromBits + y * fromStride + x0 * bytesPerPixel,
+                size_t(x1 - x0) * size_t(bytesPerPixel));
+    };
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+        int first = 0;
+        int end = 0;
+        skipped.columns(y, &first, &end);
+        first = qBound(pixels.left(), first, pixels.right() + 1);
+        end = qBound(first, end, pixels.right() + 1);
+        copy(y, pixels.left(), first);
+        copy(y, end, pixels.right() + 1);
+    }
 }
 
 } // namespace
@@ -103,7 +175,8 @@ const QImage &QtColorTriangleFrame::frame(const QImage &background, const FillSt
         // back where the last triangle and markers were, and the new ones are
         // drawn over it; everything they touch lies in the area put back.
         const QRect restored = m_drawn | drawn;
-        copyArea(&m_frame, background, restored);
+        copyArea(&m_frame, background, restored,
+            TriangleInterior(fillState.corners, origin, background.devicePixelRatio()));
         fill(&m_frame);
         QPainter painter(&m_frame);
         painter.translate(-origin);
