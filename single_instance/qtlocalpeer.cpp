@@ -4,6 +4,7 @@
 #include "qtlocalpeer_p.h"
 
 #include "qtconnectionreader_p.h"
+#include "qtearlyhandover_p.h"
 #include "qtlocallistener_p.h"
 #include "qtproofhandover_p.h"
 #include "qtrendezvous_p.h"
@@ -87,32 +88,58 @@ QtConnectionReader *nextDeliverable(const QtLocalPeer *peer)
 
 } // namespace
 
-QtLocalPeer::QtLocalPeer(QObject *parent, const QString &appId)
-    : QObject(parent)
-    , m_app_id(appId)
+QString QtLocalPeer::defaultApplicationId()
 {
-    QString prefix = appId;
-    if (appId.isEmpty()) {
-        m_app_id = QCoreApplication::applicationFilePath().toLower();
-        prefix = m_app_id.section(QLatin1Char('/'), -1, -1);
-    }
-    prefix = asciiLettersOnly(prefix).left(6);
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationFilePath().toLower();
+    return QtLP_Private::executableFilePath().toLower();
+}
 
-    const QByteArray idBytes = m_app_id.toUtf8();
+QString QtLocalPeer::serverNameFor(const QString &appId, bool derived)
+{
+    const QString prefix = asciiLettersOnly(derived ? appId.section(QLatin1Char('/'), -1, -1) : appId).left(6);
+    const QByteArray idBytes = appId.toUtf8();
 #if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
     const quint16 checksum = qChecksum(idBytes);
 #else
     const quint16 checksum = qChecksum(idBytes.constData(), uint(idBytes.size()));
 #endif
-    m_server_name = QLatin1String("qtsingleapp-") + prefix + QLatin1Char('-') + QString::number(checksum, 16);
+    QString name = QLatin1String("qtsingleapp-") + prefix + QLatin1Char('-') + QString::number(checksum, 16);
 
     if (!processIdToSessionId)
         processIdToSessionId = QtLP_Private::lookUpProcessIdToSessionId();
     if (processIdToSessionId) {
         DWORD sessionId = 0;
         processIdToSessionId(GetCurrentProcessId(), &sessionId);
-        m_server_name += QLatin1Char('-') + QString::number(sessionId, 16);
+        name += QLatin1Char('-') + QString::number(sessionId, 16);
     }
+    return name;
+}
+
+bool QtLocalPeer::sendToRunningInstance(const QString &message, const QString &appId, int timeout)
+{
+    const QString id = appId.isEmpty() ? defaultApplicationId() : appId;
+    if (id.isEmpty())
+        return false;
+    // Where no private directory is safe there is nobody to meet; the
+    // ordinary launch that follows says why.
+    QString problem;
+    const QString directory = QtLP_Private::rendezvousDirectory(&problem);
+    if (directory.isEmpty())
+        return false;
+    const QString serverName = serverNameFor(id, appId.isEmpty());
+    const bool sent = QtLP_Private::sendEarly(serverName, QtLP_Private::serverAddress(directory, serverName),
+        message.toUtf8(), QtLP_Private::launchProofFromEnvironment(), timeout);
+    if (sent)
+        QtLP_Private::takeLaunchProofFromEnvironment();
+    return sent;
+}
+
+QtLocalPeer::QtLocalPeer(QObject *parent, const QString &appId)
+    : QObject(parent)
+    , m_app_id(appId.isEmpty() ? defaultApplicationId() : appId)
+{
+    m_server_name = serverNameFor(m_app_id, appId.isEmpty());
 
     m_server = new QtLP_Private::QtLocalListener(this);
 

@@ -56,6 +56,19 @@ public:
     explicit QtLocalPeer(QObject *parent = nullptr, const QString &appId = QString());
     ~QtLocalPeer() override;
 
+    // The id that an empty id stands for: the lower-case application file
+    // path, found without an application object when there is none yet
+    // (empty where the system cannot tell it that way).
+    static QString defaultApplicationId();
+    // The local server name of an id; derived tells that the id is the
+    // default one, whose prefix is taken from the file name alone.
+    static QString serverNameFor(const QString &appId, bool derived);
+    // Hands the message, with the launch's proof from the environment, to
+    // the running instance of appId (empty: the default id) before any
+    // application object exists; true once "ack" arrived. False at once,
+    // with nothing changed, when none answers (qtearlyhandover_p.h).
+    static bool sendToRunningInstance(const QString &message, const QString &appId, int timeout);
+
     // True when another process holds the application's lock. Otherwise this
     // process becomes (or already was) the first instance and listens, or,
     // when the peer cannot work, is an independent instance.

@@ -53,6 +53,11 @@ bool QtSingleApplication::sendMessage(const QString &message, int timeout)
     return m_peer->sendMessage(message, timeout);
 }
 
+bool QtSingleApplication::sendToRunningInstance(const QString &message, const QString &appId, int timeout)
+{
+    return QtLocalPeer::sendToRunningInstance(message, appId, timeout);
+}
+
 bool QtSingleApplication::messageHasActivationProof() const
 {
     return !m_peer->activationProof().isEmpty();

@@ -112,7 +112,12 @@ QtProofHandover::~QtProofHandover()
         freeName(directory, m_name, m_process);
 }
 
-void QtProofHandover::connected(const QLocalSocket &) { }
+void QtProofHandover::connected(const QLocalSocket &socket)
+{
+    connected(socket.socketDescriptor());
+}
+
+void QtProofHandover::connected(qintptr) { }
 
 QByteArray collectProof(const QLocalSocket &connection)
 {

@@ -31,6 +31,15 @@ QString serverAddress(const QString &directory, const QString &serverName);
 // waiting up to timeout ms. False when no server answered in time.
 bool connectToServer(QLocalSocket &socket, const QString &serverName, int timeout);
 
+#ifndef Q_OS_WIN
+// The same connection as a plain descriptor, for use without Qt's event
+// machinery (before any application object exists): the connected socket,
+// blocking, or -1 when no server answered in time.
+int connectToServerDescriptor(const QString &serverName, int timeout);
+// serverIsOurs() for a connected descriptor.
+bool serverDescriptorIsOurs(int descriptor, QString *problem);
+#endif
+
 // Names the lock file directory + "/" + fileName and opens it for reading and
 // writing, creating it if needed, never through a symlink and never outside
 // the directory. False with problem set when it cannot be opened safely.

@@ -81,7 +81,7 @@ bool socketAddress(const QByteArray &name, sockaddr_un *address, socklen_t *size
     return addressIn(qt_ravlin_kernel::privateDirectoryShortPath(), name, address, size);
 }
 
-bool connectToServer(QLocalSocket &socket, const QString &serverName, int timeout)
+int connectToServerDescriptor(const QString &serverName, int timeout)
 {
     const QByteArray name = QFile::encodeName(serverName);
     sockaddr_un address;
@@ -100,9 +100,15 @@ bool connectToServer(QLocalSocket &socket, const QString &serverName, int timeou
     }
     if (fd < 0 && !waitedOut && socketAddress(name, &address, &size))
         fd = connectTo(address, size, timeout);
+    return fd;
+}
+
+bool connectToServer(QLocalSocket &socket, const QString &serverName, int timeout)
+{
     // Qt makes the descriptor non-blocking as it takes it, or refuses it; a
     // non-blocking socket never waits for its send timeout, so the timeout
     // needs no reset.
+    const int fd = connectToServerDescriptor(serverName, timeout);
     if (fd < 0)
         return false;
     if (!socket.setSocketDescriptor(fd, QLocalSocket::ConnectedState, QIODevice::ReadWrite)) {
@@ -150,7 +156,11 @@ bool lockHeldElsewhere(const QtLockedFile &file)
 
 bool serverIsOurs(const QLocalSocket &socket, QString *problem)
 {
-    const int fd = int(socket.socketDescriptor());
+    return serverDescriptorIsOurs(int(socket.socketDescriptor()), problem);
+}
+
+bool serverDescriptorIsOurs(int fd, QString *problem)
+{
     uid_t uid = 0;
 #ifdef SO_PEERCRED
     struct ucred peer = {};

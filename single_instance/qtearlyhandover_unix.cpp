@@ -1,0 +1,161 @@
+// SPDX-FileCopyrightText: 2026 The qt_ravlin_gui authors
+// SPDX-License-Identifier: BSD-3-Clause
+
+#include "qtearlyhandover_p.h"
+
+#include "qtactivationproof_p.h"
+#include "qtproofhandover_p.h"
+#include "qtrendezvous_p.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFileInfo>
+#include <QtCore/QMessageLogger>
+#include <QtCore/QtEndian>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace QtLP_Private {
+
+namespace {
+
+const char startupIdVariable[] = "DESKTOP_STARTUP_ID";
+const char tokenVariable[] = "XDG_ACTIVATION_TOKEN";
+
+// A startup id ends in "_TIME" and the server time of the user's action.
+quint32 startupIdTime(const QByteArray &startupId)
+{
+    const int at = startupId.lastIndexOf("_TIME");
+    if (at < 0)
+        return 0;
+    bool ok = false;
+    const quint32 time = startupId.mid(at + 5).toUInt(&ok);
+    return ok ? time : 0;
+}
+
+// The milliseconds left of timeout (negative: no limit) after elapsed.
+int remaining(int timeout, const QElapsedTimer &clock)
+{
+    if (timeout < 0)
+        return -1;
+    return int(qMax<qint64>(0, timeout - clock.elapsed()));
+}
+
+// Waits until the descriptor is ready for events, within timeout ms.
+bool waitFor(int fd, short events, int timeout, const QElapsedTimer &clock)
+{
+    for (;;) {
+        pollfd entry { fd, events, 0 };
+        const int result = ::poll(&entry, 1, remaining(timeout, clock));
+        if (result > 0)
+            return true;
+        if (result == 0 || errno != EINTR)
+            return false;
+    }
+}
+
+bool writeAll(int fd, const char *data, qint64 size, int timeout, const QElapsedTimer &clock)
+{
+    qint64 done = 0;
+    while (done < size) {
+        // Never SIGPIPE: a server that went away makes the write fail.
+        const ssize_t n = ::send(fd, data + done, size_t(size - done), MSG_NOSIGNAL);
+        if (n > 0) {
+            done += n;
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && waitFor(fd, POLLOUT, timeout, clock))
+            continue;
+        return false;
+    }
+    return true;
+}
+
+// The three bytes of the reply, or fewer when they did not come in time.
+QByteArray readReply(int fd, int timeout, const QElapsedTimer &clock)
+{
+    char reply[3];
+    int got = 0;
+    while (got < int(sizeof reply)) {
+        if (!waitFor(fd, POLLIN, timeout, clock))
+            break;
+        const ssize_t n = ::recv(fd, reply + got, sizeof reply - size_t(got), 0);
+        if (n > 0)
+            got += int(n);
+        else if (n == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK))
+            break;
+    }
+    return QByteArray(reply, got);
+}
+
+} // namespace
+
+QString executableFilePath()
+{
+    // What QCoreApplication::applicationFilePath() answers on Linux; other
+    // systems tell it only through the application object.
+    const QFileInfo self(QStringLiteral("/proc/self/exe"));
+    if (!self.exists() || !self.isSymLink())
+        return QString();
+    return self.canonicalFilePath();
+}
+
+QByteArray launchProofFromEnvironment()
+{
+    // Both: which window system the ordinary launch would use is Qt's
+    // choice, made later; the running instance uses what fits its own.
+    QtActivationProof proof;
+    proof.startupId = qgetenv(startupIdVariable);
+    proof.userTime = startupIdTime(proof.startupId);
+    proof.waylandToken = qgetenv(tokenVariable);
+    qCDebug(lcActivation, "launch before the application: %s, %s",
+        proof.startupId.isEmpty() ? "no startup id" : "a startup id",
+        proof.waylandToken.isEmpty() ? "no activation token" : "an activation token");
+    return proof.toBytes();
+}
+
+void takeLaunchProofFromEnvironment()
+{
+    qunsetenv(startupIdVariable);
+    qunsetenv(tokenVariable);
+}
+
+bool sendEarly(const QString &serverName, const QString &serverAddress, const QByteArray &text,
+    const QByteArray &proof, int timeout)
+{
+    // Made before the connection, so that it is there when the running
+    // instance takes the connection.
+    QtProofHandover handover(proof);
+    const int fd = connectToServerDescriptor(serverName, timeout / 2);
+    if (fd < 0)
+        return false;
+
+    bool acknowledged = false;
+    // Nothing of the message goes to a server that another user put there.
+    QString problem;
+    if (!serverDescriptorIsOurs(fd, &problem)) {
+        QMessageLogger().warning("QtSingleApplication::sendToRunningInstance(): message not sent to %s, %s",
+            qUtf8Printable(serverAddress), qUtf8Printable(problem));
+    } else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK) == 0) {
+        handover.connected(qintptr(fd));
+        uchar length[4];
+        qToBigEndian(quint32(text.size()), length);
+        QElapsedTimer clock;
+        clock.start();
+        const bool written = writeAll(fd, reinterpret_cast<const char *>(length), 4, timeout, clock)
+            && writeAll(fd, text.constData(), text.size(), timeout, clock);
+        clock.restart();
+        // Left unread when it came too late, so that the running instance
+        // sees that this sender gave up and drops the message.
+        acknowledged = written && readReply(fd, timeout, clock) == "ack";
+    }
+    ::close(fd);
+    return acknowledged;
+}
+
+} // namespace QtLP_Private
