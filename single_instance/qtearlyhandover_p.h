@@ -21,23 +21,16 @@ namespace QtLP_Private {
 // told that way.
 QString executableFilePath();
 
-// The proof of the user's action that the launch's environment holds (the
-// launcher's startup id, its activation token), as bytes; empty when none.
-// The environment stays as it is.
-QByteArray launchProofFromEnvironment();
-// Takes what launchProofFromEnvironment() read out of the environment, so
-// that the launch's own children do not reuse it.
-void takeLaunchProofFromEnvironment();
-
 // Connects to the running instance's server once (a server that is not
 // there fails at once), checks that it runs as this user, hands the proof
-// over beside the message, writes the 4-byte length and the text and waits
+// that proof() makes over beside the message (asked only once a server
+// socket is there, as it may take a display connection), writes the 4-byte length and the text and waits
 // for "ack": half the timeout for the connection (one of sendMessage()'s
 // two attempts), the timeout for the write and again for the reply (a
 // negative timeout: the write and the reply wait without limit). serverAddress names the server in the warning about
 // a server of another user.
 bool sendEarly(const QString &serverName, const QString &serverAddress, const QByteArray &text,
-    const QByteArray &proof, int timeout);
+    QByteArray (*proof)(), int timeout);
 
 } // namespace QtLP_Private
 

@@ -3,11 +3,12 @@
 
 #include "qtearlyhandover_p.h"
 
-#include "qtactivationproof_p.h"
+#include "privatedirectory_unix.h"
 #include "qtproofhandover_p.h"
 #include "qtrendezvous_p.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QMessageLogger>
 #include <QtCore/QtEndian>
@@ -16,25 +17,12 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace QtLP_Private {
 
 namespace {
-
-const char startupIdVariable[] = "DESKTOP_STARTUP_ID";
-const char tokenVariable[] = "XDG_ACTIVATION_TOKEN";
-
-// A startup id ends in "_TIME" and the server time of the user's action.
-quint32 startupIdTime(const QByteArray &startupId)
-{
-    const int at = startupId.lastIndexOf("_TIME");
-    if (at < 0)
-        return 0;
-    bool ok = false;
-    const quint32 time = startupId.mid(at + 5).toUInt(&ok);
-    return ok ? time : 0;
-}
 
 // The milliseconds left of timeout (negative: no limit) after elapsed.
 int remaining(int timeout, const QElapsedTimer &clock)
@@ -105,32 +93,18 @@ QString executableFilePath()
     return self.canonicalFilePath();
 }
 
-QByteArray launchProofFromEnvironment()
-{
-    // Both: which window system the ordinary launch would use is Qt's
-    // choice, made later; the running instance uses what fits its own.
-    QtActivationProof proof;
-    proof.startupId = qgetenv(startupIdVariable);
-    proof.userTime = startupIdTime(proof.startupId);
-    proof.waylandToken = qgetenv(tokenVariable);
-    qCDebug(lcActivation, "launch before the application: %s, %s",
-        proof.startupId.isEmpty() ? "no startup id" : "a startup id",
-        proof.waylandToken.isEmpty() ? "no activation token" : "an activation token");
-    return proof.toBytes();
-}
-
-void takeLaunchProofFromEnvironment()
-{
-    qunsetenv(startupIdVariable);
-    qunsetenv(tokenVariable);
-}
-
 bool sendEarly(const QString &serverName, const QString &serverAddress, const QByteArray &text,
-    const QByteArray &proof, int timeout)
+    QByteArray (*proof)(), int timeout)
 {
+    // Without a socket under the name nothing listens: no proof is made.
+    struct stat info;
+    const int directory = qt_ravlin_kernel::privateDirectory();
+    if (directory < 0 || ::fstatat(directory, QFile::encodeName(serverName).constData(), &info, AT_SYMLINK_NOFOLLOW) != 0
+        || !S_ISSOCK(info.st_mode))
+        return false;
     // Made before the connection, so that it is there when the running
     // instance takes the connection.
-    QtProofHandover handover(proof);
+    QtProofHandover handover(proof());
     const int fd = connectToServerDescriptor(serverName, timeout / 2);
     if (fd < 0)
         return false;

@@ -73,18 +73,10 @@ QString executableFilePath()
     return QFileInfo(QString::fromWCharArray(buffer, int(length))).filePath();
 }
 
-QByteArray launchProofFromEnvironment()
-{
-    // On Windows the proof is the foreground right, granted on connecting.
-    return QByteArray();
-}
-
-void takeLaunchProofFromEnvironment() { }
-
-bool sendEarly(const QString &serverName, const QString &, const QByteArray &text, const QByteArray &proof,
+bool sendEarly(const QString &serverName, const QString &, const QByteArray &text, QByteArray (*proof)(),
     int timeout)
 {
-    QtProofHandover handover(proof);
+    QtProofHandover handover(proof());
     const QString prefix = QStringLiteral("\\\\.\\pipe\\");
     const QString pipeName = serverName.startsWith(prefix) ? serverName : prefix + serverName;
     const auto *name = reinterpret_cast<const wchar_t *>(pipeName.utf16());

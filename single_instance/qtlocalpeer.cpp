@@ -9,6 +9,7 @@
 #include "qtproofhandover_p.h"
 #include "qtrendezvous_p.h"
 #include "qtsessionlookup_p.h"
+#include "qtwindowactivation_p.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QCoreApplication>
@@ -129,7 +130,7 @@ bool QtLocalPeer::sendToRunningInstance(const QString &message, const QString &a
         return false;
     const QString serverName = serverNameFor(id, appId.isEmpty());
     const bool sent = QtLP_Private::sendEarly(serverName, QtLP_Private::serverAddress(directory, serverName),
-        message.toUtf8(), QtLP_Private::launchProofFromEnvironment(), timeout);
+        message.toUtf8(), &QtLP_Private::launchProofWithoutApplication, timeout);
     if (sent)
         QtLP_Private::takeLaunchProofFromEnvironment();
     return sent;

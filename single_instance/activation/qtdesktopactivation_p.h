@@ -25,6 +25,14 @@ void activate(QWidget *window, const QtActivationProof &proof);
 // Sends the startup notification's "remove" message for the id
 // (qtstartupnotification_*.cpp); false when this build cannot.
 bool endStartupNotification(QWindow *window, const QByteArray &startupId);
+// Before any application object: the launcher's startup id from the
+// environment, which stays as it is; without one, when askServer, the server
+// time taken on a connection of the launch's own.
+QtActivationProof launchProofWithoutApplication(bool askServer);
+// The X server's current time on a connection of its own to the display of
+// the environment (qtstartupnotification_*.cpp); 0 when there is none or
+// this build cannot.
+quint32 serverTimeOfOwnConnection();
 } // namespace X11Activation
 
 namespace WaylandActivation {

@@ -18,6 +18,13 @@ QByteArray takeLaunchProof()
     return QByteArray();
 }
 
+QByteArray launchProofWithoutApplication()
+{
+    return QByteArray();
+}
+
+void takeLaunchProofFromEnvironment() { }
+
 void requestActivation(QWidget *window, const QByteArray &)
 {
     window->activateWindow();

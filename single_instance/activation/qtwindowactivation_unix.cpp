@@ -24,6 +24,23 @@ bool onWayland()
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
+// The platform Qt would choose for an application made now, as far as the
+// environment tells: true for X11.
+bool wouldRunOnX11()
+{
+    const QByteArray chosen = qgetenv("QT_QPA_PLATFORM");
+    if (!chosen.isEmpty())
+        return chosen.startsWith("xcb");
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        return false;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    // Qt 6 prefers Wayland in a Wayland session.
+    if (qgetenv("XDG_SESSION_TYPE") == "wayland" && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return false;
+#endif
+    return true;
+}
+
 } // namespace
 
 void recordLaunchStart()
@@ -43,6 +60,23 @@ QByteArray takeLaunchProof()
     if (onWayland())
         return WaylandActivation::launchProof().toBytes();
     return QByteArray();
+}
+
+QByteArray launchProofWithoutApplication()
+{
+    // Both: the running instance uses what fits its own window system.
+    QtActivationProof proof = X11Activation::launchProofWithoutApplication(wouldRunOnX11());
+    proof.waylandToken = qgetenv("XDG_ACTIVATION_TOKEN");
+    qCDebug(lcActivation, "launch before the application: %s, %s",
+        proof.startupId.isEmpty() ? (proof.userTime ? "the server time" : "no startup id") : "a startup id",
+        proof.waylandToken.isEmpty() ? "no activation token" : "an activation token");
+    return proof.toBytes();
+}
+
+void takeLaunchProofFromEnvironment()
+{
+    qunsetenv("DESKTOP_STARTUP_ID");
+    qunsetenv("XDG_ACTIVATION_TOKEN");
 }
 
 void requestActivation(QWidget *window, const QByteArray &proof)

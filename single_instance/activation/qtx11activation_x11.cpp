@@ -84,6 +84,16 @@ QtActivationProof launchProof()
     return proof;
 }
 
+QtActivationProof launchProofWithoutApplication(bool askServer)
+{
+    QtActivationProof proof;
+    proof.startupId = qgetenv(startupIdVariable);
+    proof.userTime = startupIdTime(proof.startupId);
+    if (proof.startupId.isEmpty() && askServer)
+        proof.userTime = serverTimeOfOwnConnection();
+    return proof;
+}
+
 void activate(QWidget *window, const QtActivationProof &proof)
 {
     QWindow *handle = window->windowHandle();
