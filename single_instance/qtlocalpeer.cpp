@@ -35,6 +35,10 @@ constexpr int maximumConnections = 64;
 
 constexpr DWORD connectRetryPause = 250;
 
+// How long a connection that answered is kept for a message: well within the
+// running instance's patience with a connection that sends nothing (30 s).
+constexpr qint64 answeredConnectionLife = 10000;
+
 QString asciiLettersOnly(const QString &text)
 {
     QString letters;
@@ -144,11 +148,10 @@ QtLocalPeer::QtLocalPeer(QObject *parent, const QString &appId)
 
     m_server = new QtLP_Private::QtLocalListener(this);
 
-    const QString directory = QtLP_Private::rendezvousDirectory(&m_failure);
-    if (directory.isEmpty())
-        return;
-    m_server_address = QtLP_Private::serverAddress(directory, m_server_name);
-    QtLP_Private::openLockFile(m_lock_file, directory, m_server_name + QLatin1String("-lockfile"), &m_failure);
+    // The lock file is opened only when no running instance answers.
+    m_directory = QtLP_Private::rendezvousDirectory(&m_failure);
+    if (!m_directory.isEmpty())
+        m_server_address = QtLP_Private::serverAddress(m_directory, m_server_name);
 }
 
 QtLocalPeer::~QtLocalPeer()
@@ -167,11 +170,19 @@ bool QtLocalPeer::isSecondaryInstance()
         reportUnavailable(m_failure);
         return false;
     }
+    if (answeredConnectionLasts() || runningInstanceAnswers())
+        return true;
+    if (!m_lock_file.isOpen()
+        && !QtLP_Private::openLockFile(
+            m_lock_file, m_directory, m_server_name + QLatin1String("-lockfile"), &m_failure)) {
+        reportUnavailable(m_failure);
+        return false;
+    }
 
     if (!m_lock_file.lock(QtLP_Private::QtLockedFile::ExclusiveLock, false)) {
         if (QtLP_Private::lockHeldElsewhere(m_lock_file))
             return true;
-        reportUnavailable(QLatin1String("cannot take the lock on ") + m_lock_file.fileName());
+        reportUnavailable(QLatin1String("cannot take the lock on ") + m_lock_file.lockPath());
         return false;
     }
 
@@ -195,10 +206,61 @@ void QtLocalPeer::reportUnavailable(const QString &reason)
         qUtf8Printable(reason));
 }
 
+bool QtLocalPeer::runningInstanceAnswers()
+{
+    // The proof must lie ready before the connection is made, where the
+    // running instance looks for it as it takes the connection.
+    QByteArray proof = m_proof_to_send;
+    if (m_proof_source) {
+        QByteArray preview;
+        if (!m_proof_preview || !m_proof_preview(&preview))
+            return false;
+        if (!preview.isEmpty())
+            proof = preview;
+    }
+    auto handover = std::make_unique<QtLP_Private::QtProofHandover>(proof);
+    auto socket = std::make_unique<QLocalSocket>();
+    // A full backlog is no answer: the lock decides then.
+    QString problem;
+    if (!QtLP_Private::connectToServer(*socket, m_server_name, 0) || !QtLP_Private::serverIsOurs(*socket, &problem))
+        return false;
+    // Secondary: the launch's proof is now this process's to hand over.
+    if (m_proof_source) {
+        const QByteArray taken = m_proof_source();
+        if (!taken.isEmpty())
+            m_proof_to_send = taken;
+    }
+    m_answered_handover = std::move(handover);
+    m_answered = std::move(socket);
+    m_answered_age.start();
+    return true;
+}
+
+bool QtLocalPeer::answeredConnectionLasts()
+{
+    if (!m_answered)
+        return false;
+    // The running instance writes nothing before a message: anything to
+    // read is its close.
+    const bool lasts = m_answered_age.elapsed() < answeredConnectionLife
+        && m_answered->state() == QLocalSocket::ConnectedState && m_answered->bytesAvailable() == 0
+        && !m_answered->waitForReadyRead(0) && m_answered->state() == QLocalSocket::ConnectedState;
+    if (!lasts) {
+        m_answered.reset();
+        m_answered_handover.reset();
+    }
+    return lasts;
+}
+
 bool QtLocalPeer::sendMessage(const QString &message, int timeout)
 {
     if (!isSecondaryInstance())
         return false;
+    if (m_answered) {
+        const std::unique_ptr<QLocalSocket> socket = std::move(m_answered);
+        const std::unique_ptr<QtLP_Private::QtProofHandover> handover = std::move(m_answered_handover);
+        return deliver(*socket, *handover, message, timeout);
+    }
     if (m_proof_source) {
         const QByteArray proof = m_proof_source();
         if (!proof.isEmpty())
@@ -227,6 +289,12 @@ bool QtLocalPeer::sendMessage(const QString &message, int timeout)
         return false;
     }
 
+    return deliver(socket, handover, message, timeout);
+}
+
+bool QtLocalPeer::deliver(
+    QLocalSocket &socket, QtLP_Private::QtProofHandover &handover, const QString &message, int timeout)
+{
     handover.connected(socket);
     const QByteArray text = message.toUtf8();
     QDataStream stream(&socket);
@@ -254,6 +322,11 @@ void QtLocalPeer::setActivationProof(const QByteArray &proof)
 void QtLocalPeer::setActivationProofSource(QByteArray (*source)())
 {
     m_proof_source = source;
+}
+
+void QtLocalPeer::setActivationProofPreview(bool (*preview)(QByteArray *))
+{
+    m_proof_preview = preview;
 }
 
 QByteArray QtLocalPeer::activationProof() const

@@ -7,12 +7,18 @@
 #include "qtlockedfile_p.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QHash>
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
+#include <memory>
+
+class QLocalSocket;
+
 namespace QtLP_Private {
 class QtLocalListener;
+class QtProofHandover;
 }
 
 // Finds out which process of an application runs first and carries text
@@ -86,6 +92,11 @@ public:
     // instance, so that the first instance never gives its launch's proof
     // away: a non-empty answer becomes the proof to send.
     void setActivationProofSource(QByteArray (*source)());
+    // Asked before a connection tells whether another instance runs: the
+    // proof that the source would give when that can be told without taking
+    // it (true), so that it lies ready beside the connection. Without a
+    // preview, or when it returns false, the lock is asked first.
+    void setActivationProofPreview(bool (*preview)(QByteArray *));
     // In the first instance, while messageReceived is being emitted: the
     // proof that came with that message, or an empty array.
     QByteArray activationProof() const;
@@ -102,6 +113,15 @@ private:
     // Keeps the text held by unfinished messages within the total bound.
     void boundHeldText();
     void deliverCompletedMessages();
+    // Connection first: true when a running instance of this user answers,
+    // whose connection is then kept for the next message.
+    bool runningInstanceAnswers();
+    // Whether the connection kept from runningInstanceAnswers() can still
+    // carry a message.
+    bool answeredConnectionLasts();
+    // The message written on a connected socket, the proof handed over
+    // beside it; true when "ack" arrived.
+    bool deliver(QLocalSocket &socket, QtLP_Private::QtProofHandover &handover, const QString &message, int timeout);
 
     QString m_app_id;
     QString m_server_name;
@@ -115,6 +135,14 @@ private:
     // The proof that the next message of this process carries.
     QByteArray m_proof_to_send;
     QByteArray (*m_proof_source)() = nullptr;
+    bool (*m_proof_preview)(QByteArray *) = nullptr;
+    // The private directory; empty when the peer cannot work.
+    QString m_directory;
+    // The connection that told this process it is secondary, with the proof
+    // that lies beside it, until a message uses it.
+    std::unique_ptr<QtLP_Private::QtProofHandover> m_answered_handover;
+    std::unique_ptr<QLocalSocket> m_answered;
+    QElapsedTimer m_answered_age;
     // The proofs that came with connections still being read, by reader.
     QHash<const QObject *, QByteArray> m_incoming_proofs;
     // The proof of the message being emitted.

@@ -30,6 +30,7 @@ void QtSingleApplication::sysInit(const QString &appId)
     connect(m_peer, &QtLocalPeer::messageReceived, this, &QtSingleApplication::messageReceived);
     // The running instance keeps its launcher's proof for its own window.
     m_peer->setActivationProofSource(&QtLP_Private::takeLaunchProof);
+    m_peer->setActivationProofPreview(&QtLP_Private::previewLaunchProof);
     QtLP_Private::recordLaunchStart();
 }
 

@@ -17,8 +17,9 @@ namespace QtLP_Private {
 namespace X11Activation {
 // Takes the server time through Qt's connection.
 void recordStart();
-// The launcher's startup id, else the server time taken at the start.
-QtActivationProof launchProof();
+// The launcher's startup id, else the server time taken at the start; with
+// take false the startup id stays in the environment.
+QtActivationProof launchProof(bool take = true);
 // Qt's activation request, made with the proof's time; ends the startup
 // notification of a startup id.
 void activate(QWidget *window, const QtActivationProof &proof);

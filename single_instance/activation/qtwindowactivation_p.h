@@ -36,6 +36,12 @@ QByteArray launchProofWithoutApplication();
 // that the launch's own children do not reuse them.
 void takeLaunchProofFromEnvironment();
 
+// What takeLaunchProof() would give, when that can be told without taking
+// anything out of the environment and without asking anyone (true); false
+// when only takeLaunchProof() can tell, as on Wayland without a launcher's
+// token, where it asks the compositor.
+bool previewLaunchProof(QByteArray *proof);
+
 // Asks the window system to activate the window (QWidget::activateWindow()
 // where Qt can), with the proof when one came.
 void requestActivation(QWidget *window, const QByteArray &proof);

@@ -13,6 +13,12 @@ namespace QtLP_Private {
 
 void recordLaunchStart() { }
 
+bool previewLaunchProof(QByteArray *proof)
+{
+    proof->clear();
+    return true;
+}
+
 QByteArray takeLaunchProof()
 {
     return QByteArray();

@@ -49,11 +49,35 @@ void recordLaunchStart()
         X11Activation::recordStart();
 }
 
+namespace {
+
+// Once per process: a proof is good for one activation.
+bool proofTaken = false;
+
+} // namespace
+
+bool previewLaunchProof(QByteArray *proof)
+{
+    proof->clear();
+    if (proofTaken)
+        return true;
+    if (onX11()) {
+        *proof = X11Activation::launchProof(false).toBytes();
+        return true;
+    }
+    if (onWayland()) {
+        // Without the launcher's token only the compositor can give one.
+        QtActivationProof token;
+        token.waylandToken = qgetenv("XDG_ACTIVATION_TOKEN");
+        *proof = token.toBytes();
+        return !proof->isEmpty();
+    }
+    return true;
+}
+
 QByteArray takeLaunchProof()
 {
-    // Once per process: a proof is good for one activation.
-    static bool taken = false;
-    if (std::exchange(taken, true))
+    if (std::exchange(proofTaken, true))
         return QByteArray();
     if (onX11())
         return X11Activation::launchProof().toBytes();

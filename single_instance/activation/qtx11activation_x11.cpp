@@ -69,13 +69,14 @@ void recordStart()
     launchTime = quint32(quintptr(native->nativeResourceForScreen("gettimestamp", screen)));
 }
 
-QtActivationProof launchProof()
+QtActivationProof launchProof(bool take)
 {
     QtActivationProof proof;
     proof.startupId = qgetenv(startupIdVariable);
     if (proof.startupId.isEmpty())
         proof.startupId = initialEnvironmentValue(startupIdVariable);
-    qunsetenv(startupIdVariable);
+    if (take)
+        qunsetenv(startupIdVariable);
     proof.userTime = startupIdTime(proof.startupId);
     if (proof.userTime == 0)
         proof.userTime = launchTime;

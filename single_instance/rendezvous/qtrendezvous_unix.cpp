@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -121,29 +122,30 @@ bool connectToServer(QLocalSocket &socket, const QString &serverName, int timeou
 bool openLockFile(QtLockedFile &file, const QString &directory, const QString &fileName, QString *problem)
 {
     // Made (or found) inside the private directory without following a
-    // symlink; the open by path that QFile needs must then reach that very
-    // file, and creates nothing.
-    dev_t device = 0;
-    ino_t inode = 0;
-    std::string why;
-    if (!qt_ravlin_kernel::preparePrivateFile(QFile::encodeName(fileName).toStdString(), &device, &inode, &why)) {
-        *problem = QString::fromLocal8Bit(why.c_str());
+    // symlink, opened once, and handed to QFile as it is.
+    const QString path = directory + QLatin1Char('/') + fileName;
+    const int directoryFd = qt_ravlin_kernel::privateDirectory();
+    if (directoryFd < 0) {
+        *problem = QString::fromLocal8Bit(std::strerror(errno));
         return false;
     }
-    file.setFileName(directory + QLatin1Char('/') + fileName);
-#if QT_VERSION >= QT_VERSION_CHECK(5, 11, 0)
-    const QIODevice::OpenMode mode = QIODevice::ReadWrite | QIODevice::ExistingOnly;
-#else
-    const QIODevice::OpenMode mode = QIODevice::ReadWrite;
-#endif
-    if (!file.open(mode)) {
-        *problem = QStringLiteral("cannot open ") + file.fileName() + QStringLiteral(": ") + file.errorString();
+    // O_NONBLOCK: a FIFO planted under the name must not block the open.
+    const int fd = qt_ravlin_kernel::openOwnFile(directoryFd, QFile::encodeName(fileName).constData(),
+        O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+    if (fd < 0) {
+        *problem = QStringLiteral("cannot open ") + path + QStringLiteral(": ")
+            + QString::fromLocal8Bit(std::strerror(errno));
         return false;
     }
     struct stat info;
-    if (fstat(file.handle(), &info) != 0 || info.st_dev != device || info.st_ino != inode) {
-        file.close();
-        *problem = file.fileName() + QStringLiteral(" changed while it was being opened");
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != geteuid()) {
+        ::close(fd);
+        *problem = path + QStringLiteral(" is not a regular file of this user");
+        return false;
+    }
+    if (!file.openDescriptor(fd, path, QIODevice::ReadWrite)) {
+        ::close(fd);
+        *problem = QStringLiteral("cannot open ") + path + QStringLiteral(": ") + file.errorString();
         return false;
     }
     return true;

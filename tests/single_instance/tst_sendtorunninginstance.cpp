@@ -1,9 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The qt_ravlin_gui authors
 // SPDX-License-Identifier: BSD-3-Clause
 
+// The later launches of a single-instance application against a running
+// instance in another process (or this test standing in for one):
 // QtSingleApplication::sendToRunningInstance(), called by the helper program
-// before it builds any application object, against a running instance in
-// another process (or this test standing in for one).
+// before it builds any application object, and the ordinary launch, which
+// asks the running instance before the lock.
 
 #include "helperprocess.h"
 #include "peernames.h"
@@ -85,6 +87,7 @@ private Q_SLOTS:
     void nothingRunningFailsAtOnceAndChangesNothing();
     void stoppedRunningInstanceTimesOut();
     void launcherProofTravelsBesideTheMessage();
+    void ordinaryLaunchAsksTheRunningInstanceFirst();
 
 private:
     QString newId(const QString &tag)
@@ -249,6 +252,36 @@ void tst_SendToRunningInstance::launcherProofTravelsBesideTheMessage()
     // What this server did not take, the launch took back.
     QVERIFY(!QFileInfo::exists(proof.fileName()));
 #endif
+}
+
+void tst_SendToRunningInstance::ordinaryLaunchAsksTheRunningInstanceFirst()
+{
+    const QString appId = newId(QStringLiteral("answers"));
+    const QString lockFile = PeerNames::lockFilePath(PeerNames::serverName(appId));
+    HelperProcess running;
+    QVERIFY(startRunning(running, appId));
+    // The lock file is only looked at when no running instance answers: a
+    // later launch that finds one leaves a removed lock file removed.
+    QVERIFY(QFile::remove(lockFile));
+    HelperProcess later;
+    QVERIFY(later.start(HelperProcess::idArguments(appId)));
+    QCOMPARE(later.ask("isRunning"), QByteArray("isRunning 1"));
+    QCOMPARE(later.ask("isRunning"), QByteArray("isRunning 1"));
+    QVERIFY(!QFileInfo::exists(lockFile));
+    QVERIFY(later.ask("send 20000 " + hex(QStringLiteral("first"))).startsWith("send 1"));
+    QCOMPARE(running.waitForLine("message"), messageLine(QStringLiteral("first")));
+    // Later messages of the same launch connect again.
+    QVERIFY(later.ask("send 20000 " + hex(QStringLiteral("second"))).startsWith("send 1"));
+    QCOMPARE(running.waitForLine("message"), messageLine(QStringLiteral("second")));
+    QVERIFY(!QFileInfo::exists(lockFile));
+
+    // Once the running instance has ended, the same launch takes its place.
+    QVERIFY(running.finish());
+    QCOMPARE(later.ask("isRunning"), QByteArray("isRunning 0"));
+    QVERIFY(QFileInfo::exists(lockFile));
+    QCOMPARE(runEarly(appId, QStringLiteral("to the new one"), 20000).exitCode, 0);
+    QCOMPARE(later.waitForLine("message"), messageLine(QStringLiteral("to the new one")));
+    QVERIFY(later.finish());
 }
 
 QT_RAVLIN_TEST_MAIN(tst_SendToRunningInstance)
