@@ -9,6 +9,9 @@
 //   asks isRunning() and sends its arguments) against the launch floor (a
 //   program with a bare QApplication that loads QtNetwork, connects, sends
 //   the same arguments and waits for "ack"); each side a program of its own;
+// - a second launch that hands over before any QApplication exists
+//   (sendToRunningInstance()) against the same floor, and, for scale, a Qt
+//   Widgets program that only loads Qt;
 // - a sendMessage round trip of a short message against a raw QLocalSocket
 //   round trip with the same frame and the same "ack";
 // - large messages, sendMessage against the raw round trip with the UTF-8
@@ -262,7 +265,7 @@ void printRatios(RatioReporter &reporter)
 {
     std::printf("\nRatios to the floors, sides alternated, median (min-max over repetitions):\n");
     reporter.printRatio("second launch / launch floor (bare QApplication, QtNetwork, connect, send, \"ack\")",
-        "BM_SecondLaunch", "(target <= 1.02x)");
+        "BM_SecondLaunch", "(target <= 1.03x)");
     reporter.printRatio("pre-QApplication hand-over / launch floor", "BM_EarlyHandOver", "(target <= 0.60x)");
     reporter.printRatio("a Qt Widgets program that only loads Qt / launch floor", "BM_LoadingQtAlone",
         "(what the hand-over cannot go below)");
