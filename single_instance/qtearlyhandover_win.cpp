@@ -7,6 +7,7 @@
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFileInfo>
+#include <QtCore/QMessageLogger>
 #include <QtCore/QtEndian>
 
 #include <windows.h>
@@ -60,6 +61,45 @@ bool writeAll(HANDLE pipe, const char *data, qint64 size, int timeout, const QEl
     return true;
 }
 
+// The user a token stands for, as a copy of its SID; empty when unknown.
+QByteArray tokenUser(HANDLE token)
+{
+    DWORD size = 0;
+    GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    QByteArray buffer(int(size), '\0');
+    if (size == 0 || !GetTokenInformation(token, TokenUser, buffer.data(), size, &size))
+        return QByteArray();
+    const PSID sid = reinterpret_cast<TOKEN_USER *>(buffer.data())->User.Sid;
+    return QByteArray(reinterpret_cast<const char *>(sid), int(GetLengthSid(sid)));
+}
+
+QByteArray processUser(HANDLE process)
+{
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(process, TOKEN_QUERY, &token))
+        return QByteArray();
+    const QByteArray user = tokenUser(token);
+    CloseHandle(token);
+    return user;
+}
+
+// Whether the process serving the pipe runs as this process's user. Without
+// the lock, which tells the ordinary launch that its own instance made the
+// pipe, any process of the session could have taken the name.
+bool serverRunsAsThisUser(HANDLE pipe)
+{
+    ULONG server = 0;
+    if (!GetNamedPipeServerProcessId(pipe, &server))
+        return false;
+    const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, DWORD(server));
+    if (!process)
+        return false;
+    const QByteArray theirs = processUser(process);
+    CloseHandle(process);
+    const QByteArray ours = processUser(GetCurrentProcess());
+    return !ours.isEmpty() && theirs == ours;
+}
+
 } // namespace
 
 QString executableFilePath()
@@ -73,8 +113,8 @@ QString executableFilePath()
     return QFileInfo(QString::fromWCharArray(buffer, int(length))).filePath();
 }
 
-bool sendEarly(const QString &serverName, const QString &, const QByteArray &text, QByteArray (*proof)(),
-    int timeout)
+bool sendEarly(const QString &serverName, const QString &serverAddress, const QByteArray &text,
+    QByteArray (*proof)(), int timeout)
 {
     QtProofHandover handover(proof());
     const QString prefix = QStringLiteral("\\\\.\\pipe\\");
@@ -95,6 +135,13 @@ bool sendEarly(const QString &serverName, const QString &, const QByteArray &tex
             return false;
     }
 
+    if (!serverRunsAsThisUser(pipe)) {
+        QMessageLogger().warning("QtSingleApplication::sendToRunningInstance(): message not sent to %s, the server "
+                                 "does not run as this user",
+            qUtf8Printable(serverAddress));
+        CloseHandle(pipe);
+        return false;
+    }
     // Before the message is written, so that the running instance may come
     // to the front as it handles it.
     handover.connected(qintptr(pipe));

@@ -208,6 +208,8 @@ void QtLocalPeer::reportUnavailable(const QString &reason)
 
 bool QtLocalPeer::runningInstanceAnswers()
 {
+    if (!QtLP_Private::answeringServerIsProof())
+        return false;
     // The proof must lie ready before the connection is made, where the
     // running instance looks for it as it takes the connection.
     QByteArray proof = m_proof_to_send;

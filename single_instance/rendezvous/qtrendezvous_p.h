@@ -40,6 +40,12 @@ int connectToServerDescriptor(const QString &serverName, int timeout);
 bool serverDescriptorIsOurs(int descriptor, QString *problem);
 #endif
 
+// Whether only this user's own processes can make a server under a name,
+// so that one that answers there proves that the application runs: true
+// for the private directory's sockets, false for Windows' pipes, whose
+// names any process of the session may take first.
+bool answeringServerIsProof();
+
 // Names the lock file directory + "/" + fileName and opens it for reading and
 // writing, creating it if needed, never through a symlink and never outside
 // the directory. False with problem set when it cannot be opened safely.

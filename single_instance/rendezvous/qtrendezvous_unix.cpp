@@ -119,6 +119,11 @@ bool connectToServer(QLocalSocket &socket, const QString &serverName, int timeou
     return true;
 }
 
+bool answeringServerIsProof()
+{
+    return true;
+}
+
 bool openLockFile(QtLockedFile &file, const QString &directory, const QString &fileName, QString *problem)
 {
     // Made (or found) inside the private directory without following a

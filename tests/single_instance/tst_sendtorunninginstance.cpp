@@ -118,7 +118,8 @@ void tst_SendToRunningInstance::messageReachesRunningInstance_data()
     QTest::addRow("path") << QStringLiteral("/home/user/a.txt --line 42");
     QTest::addRow("empty") << QString();
     QTest::addRow("non-ASCII and NUL") << QStringLiteral("Gr\u00fc\u00dfe \u4e16\u754c \U0001F600") + QChar(0) + QStringLiteral("end");
-    QTest::addRow("16 KiB") << TestMessages::generated(16 * 1024);
+    // Within Windows' 32767 characters of a command line, as hex.
+    QTest::addRow("12 KiB") << TestMessages::generated(12 * 1024);
 }
 
 void tst_SendToRunningInstance::messageReachesRunningInstance()
@@ -256,6 +257,9 @@ void tst_SendToRunningInstance::launcherProofTravelsBesideTheMessage()
 
 void tst_SendToRunningInstance::ordinaryLaunchAsksTheRunningInstanceFirst()
 {
+#ifdef Q_OS_WIN
+    QSKIP("any process may make a pipe of the name: the lock is asked first");
+#endif
     const QString appId = newId(QStringLiteral("answers"));
     const QString lockFile = PeerNames::lockFilePath(PeerNames::serverName(appId));
     HelperProcess running;
