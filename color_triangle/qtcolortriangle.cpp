@@ -101,7 +101,8 @@ QRect selectorBounds(const QPointF &center, int diameter, int penWidth)
 // What the fill, the outline and both markers of a state can touch,
 // antialiasing included, in widget coordinates: all that a paint draws over
 // the ring image.
-QRect drawnBounds(const QtColorTriangleFrame::FillState &fill, const QtColorTriangleFrame::OverlayState &overlay)
+QtColorTriangleFrame::Drawn drawnBounds(
+    const QtColorTriangleFrame::FillState &fill, const QtColorTriangleFrame::OverlayState &overlay)
 {
     const QPointF *corners = fill.corners;
     const double left = std::min({ corners[0].x(), corners[1].x(), corners[2].x() });
@@ -119,7 +120,7 @@ QRect drawnBounds(const QtColorTriangleFrame::FillState &fill, const QtColorTria
         overlay.markerDiameter + 1)
                                 .adjusted(-reach, -reach, reach, reach)
                                 .toAlignedRect();
-    return triangle | hueMarker | selectorBounds(overlay.selector, overlay.markerDiameter, overlay.markerPenWidth);
+    return { { triangle, hueMarker, selectorBounds(overlay.selector, overlay.markerDiameter, overlay.markerPenWidth) } };
 }
 
 // Whether a drawing inside bounds, with a pen of penWidth, can touch the

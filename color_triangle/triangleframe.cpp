@@ -147,7 +147,9 @@ const QImage &QtColorTriangleFrame::frame(const QImage &background, const FillSt
     if (m_frameValid && m_frameFillState == fillState && overlayState == m_overlayState)
         return m_frame;
 
-    const QRect drawn = inImage(drawnBounds(fillState, overlayState), origin, background);
+    Drawn drawn = drawnBounds(fillState, overlayState);
+    for (QRect &part : drawn.parts)
+        part = inImage(part, origin, background);
     const bool sameBackground = m_frameValid && m_frameFillState.backgroundKey == fillState.backgroundKey
         && m_frame.size() == background.size() && m_frame.format() == background.format();
 
@@ -172,11 +174,12 @@ const QImage &QtColorTriangleFrame::frame(const QImage &background, const FillSt
         overlay(&painter);
     } else if (sameBackground) {
         // The triangle turned (or the markers moved with it): the ring comes
-        // back where the last triangle and markers were, and the new ones are
-        // drawn over it; everything they touch lies in the area put back.
-        const QRect restored = m_drawn | drawn;
-        copyArea(&m_frame, background, restored,
-            TriangleInterior(fillState.corners, origin, background.devicePixelRatio()));
+        // back where the last triangle and markers were, but for what the new
+        // fill covers anyway, and the new ones are drawn over it. Elsewhere
+        // the frame holds the ring already.
+        const TriangleInterior filledNext(fillState.corners, origin, background.devicePixelRatio());
+        for (const QRect &part : m_drawn.parts)
+            copyArea(&m_frame, background, part, filledNext);
         fill(&m_frame);
         QPainter painter(&m_frame);
         painter.translate(-origin);

@@ -44,16 +44,23 @@ public:
         bool operator==(const OverlayState &other) const;
     };
 
+    // The parts of the frame that a paint draws over the ring: the fill
+    // with the outline, the hue marker and the selector.
+    struct Drawn
+    {
+        QRect parts[3];
+    };
+
     using Fill = std::function<void(QImage *)>;
     using Overlay = std::function<void(QPainter *)>;
-    using Bounds = std::function<QRect(const FillState &, const OverlayState &)>;
+    using Bounds = std::function<Drawn(const FillState &, const OverlayState &)>;
 
     // The frame for these states. fill fills the triangle into an image that
     // holds background there; overlay draws the outline and markers in widget
-    // coordinates (the painter is already shifted by -origin). drawnBounds is
-    // the area, in widget coordinates, that the fill, the outline and the
-    // markers of the states cover, antialiasing included; selectorBounds the
-    // part of it that the selector covers.
+    // coordinates (the painter is already shifted by -origin). drawnBounds
+    // gives the areas, in widget coordinates, that the fill, the outline and
+    // the markers of the states cover, antialiasing included; selectorBounds
+    // the area that the selector covers.
     const QImage &frame(const QImage &background, const FillState &fillState, const OverlayState &overlayState,
         const QPointF &origin, const Fill &fill, const Overlay &overlay, const Bounds &drawnBounds,
         const std::function<QRect(const OverlayState &)> &selectorBounds);
@@ -69,7 +76,7 @@ private:
     FillState m_frameFillState;
     OverlayState m_overlayState;
     // Where the frame differs from the background, in image coordinates.
-    QRect m_drawn;
+    Drawn m_drawn;
     bool m_frameValid = false;
 };
 
