@@ -81,6 +81,20 @@ QByteArray readReply(int fd, int timeout, const QElapsedTimer &clock)
     return QByteArray(reply, got);
 }
 
+// Whether the server at the other end is this very process: a running
+// instance that calls this would wait for its own reply.
+bool servedByThisProcess(int fd)
+{
+#ifdef SO_PEERCRED
+    struct ucred peer = {};
+    socklen_t size = sizeof peer;
+    return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.pid == ::getpid();
+#else
+    Q_UNUSED(fd)
+    return false;
+#endif
+}
+
 } // namespace
 
 QString executableFilePath()
@@ -115,7 +129,7 @@ bool sendEarly(const QString &serverName, const QString &serverAddress, const QB
     if (!serverDescriptorIsOurs(fd, &problem)) {
         QMessageLogger().warning("QtSingleApplication::sendToRunningInstance(): message not sent to %s, %s",
             qUtf8Printable(serverAddress), qUtf8Printable(problem));
-    } else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK) == 0) {
+    } else if (!servedByThisProcess(fd) && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK) == 0) {
         handover.connected(qintptr(fd));
         uchar length[4];
         qToBigEndian(quint32(text.size()), length);

@@ -135,6 +135,12 @@ bool sendEarly(const QString &serverName, const QString &serverAddress, const QB
             return false;
     }
 
+    // A running instance that calls this would wait for its own reply.
+    ULONG server = 0;
+    if (GetNamedPipeServerProcessId(pipe, &server) && DWORD(server) == GetCurrentProcessId()) {
+        CloseHandle(pipe);
+        return false;
+    }
     if (!serverRunsAsThisUser(pipe)) {
         QMessageLogger().warning("QtSingleApplication::sendToRunningInstance(): message not sent to %s, the server "
                                  "does not run as this user",

@@ -138,7 +138,8 @@ public:
      * @return true once the running instance acknowledged the message; false
      * at once, having taken no lock and changed nothing, when no running
      * instance answers (none runs, or it has not started listening yet:
-     * the application constructed afterwards finds it as usual).
+     * the application constructed afterwards finds it as usual), and false
+     * with nothing sent when called in the running instance itself.
      */
     static bool sendToRunningInstance(const QString &message, const QString &appId = QString(), int timeout = 5000);
 

@@ -88,6 +88,7 @@ private Q_SLOTS:
     void stoppedRunningInstanceTimesOut();
     void launcherProofTravelsBesideTheMessage();
     void ordinaryLaunchAsksTheRunningInstanceFirst();
+    void runningInstanceItselfSendsNothing();
 
 private:
     QString newId(const QString &tag)
@@ -286,6 +287,21 @@ void tst_SendToRunningInstance::ordinaryLaunchAsksTheRunningInstanceFirst()
     QCOMPARE(runEarly(appId, QStringLiteral("to the new one"), 20000).exitCode, 0);
     QCOMPARE(later.waitForLine("message"), messageLine(QStringLiteral("to the new one")));
     QVERIFY(later.finish());
+}
+
+void tst_SendToRunningInstance::runningInstanceItselfSendsNothing()
+{
+    const QString appId = newId(QStringLiteral("earlyself"));
+    HelperProcess running;
+    QVERIFY(startRunning(running, appId));
+    // As sendMessage() there: false at once, never waiting for its own reply.
+    const QList<QByteArray> self = running.ask("earlyself " + hex(QStringLiteral("to myself"))).split(' ');
+    QCOMPARE(self.value(1), QByteArray("0"));
+    QVERIFY2(self.value(2).toInt() < 2000, self.value(2).constData());
+    QCOMPARE(runEarly(appId, QStringLiteral("from outside"), 20000).exitCode, 0);
+    QCOMPARE(running.waitForLine("message"), messageLine(QStringLiteral("from outside")));
+    QCOMPARE(running.linesStartingWith("message").size(), 1);
+    QVERIFY(running.finish());
 }
 
 QT_RAVLIN_TEST_MAIN(tst_SendToRunningInstance)

@@ -112,6 +112,11 @@ public:
             send(command, fromHex(arg(2)), arg(1).toInt(), false);
         } else if (command == "sendsize") { // sendsize <timeout> <utf-8 bytes>
             send(command, TestMessages::generated(arg(2).toInt()), arg(1).toInt(), false);
+        } else if (command == "earlyself") { // earlyself <hex>: sendToRunningInstance() with this id
+            QElapsedTimer clock;
+            clock.start();
+            const bool sent = QtSingleApplication::sendToRunningInstance(fromHex(arg(1)), m_app->id(), 4000);
+            say("earlyself " + flag(sent) + ' ' + QByteArray::number(clock.elapsed()));
         } else if (command == "sendmeta") { // sendmeta <hex>: the one-argument slot
             send(command, fromHex(arg(1)), 0, true);
         } else if (command == "window") { // window <activations on> <then off 0/1>
