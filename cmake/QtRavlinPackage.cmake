@@ -1,8 +1,8 @@
 # SPDX-FileCopyrightText: 2026 The qt_ravlin_gui authors
 # SPDX-License-Identifier: BSD-3-Clause
 # CPack's settings for archives of the installed tree (`cpack -G TGZ` in a
-# build tree). The Debian packages are made by packaging/debian/make-debs,
-# which `./run package` runs.
+# build tree). The Debian packages are made by dpkg-buildpackage from
+# debian/, which `./run package` runs (packaging/build-debs).
 
 set(CPACK_GENERATOR TGZ)
 set(CPACK_PACKAGE_NAME "${QT_RAVLIN_GUI_NAME}")

@@ -54,6 +54,10 @@ function(qt_ravlin_setup_library target)
         # only, and the relative relocations packed.
         target_link_options(${target} PRIVATE -Wl,-O1 -Wl,--as-needed -Wl,-Bsymbolic-functions
             -Wl,--hash-style=gnu -Wl,-z,pack-relative-relocs)
+        # The C++ library's template instances stay local (see the map).
+        set(map "${PROJECT_SOURCE_DIR}/cmake/QtRavlinLocalStd.map")
+        target_link_options(${target} PRIVATE "-Wl,--version-script=${map}")
+        set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${map}")
     endif()
     # Installed, our libraries find each other beside themselves, wherever
     # the tree is installed or moved to; in a system folder the loader finds

@@ -3,6 +3,8 @@
 
 #include "qcolorluminancepicker.h"
 
+#include "colordescription_p.h"
+#include "colorreading_p.h"
 #include "saturatedint_p.h"
 
 #include <QtGui/QAccessible>
@@ -25,6 +27,9 @@ const int border = 1;
 // The scale starts just inside the panel: value 255 lies at y = 4.
 const int scaleTop = margin + border;
 const int arrowWidth = 5;
+// Width of the focus frame, which covers the panel's border and the
+// gradient's outermost pixels: a 1 pixel line is easily missed.
+const int focusWidth = 2;
 // Keys that change the value by more than 1 change it by this much.
 const int bigStep = 10;
 
@@ -36,22 +41,25 @@ int scaleSteps(int height)
     return qMax(1, height - 2 * scaleTop - 1);
 }
 
-// Tells the screen readers what changed: the value that the slider reports
-// (stored values beyond 0 to 255 count as the nearest end) and the colour in
-// words, its description (unless the application set one). Qt drops the
-// events unless one listens.
-void tellScreenReaders(QWidget *picker, bool valueChanged, int value)
+// Tells the screen readers what changed: the value that the slider reports,
+// as a percentage (stored values beyond 0 to 255 count as the nearest end),
+// when it changed from @p old, and the colour in words, its description
+// (unless the application set one). Qt drops the events unless one listens.
+void tellScreenReaders(QWidget *picker, int old, int value)
 {
     if (!QAccessible::isActive())
         return;
-    if (valueChanged) {
-        QAccessibleValueChangeEvent event(picker, qBound(0, value, 255));
+    const int percent = ColorDescription::percentOf(value);
+    if (percent != ColorDescription::percentOf(old)) {
+        QAccessibleValueChangeEvent event(picker, percent);
         QAccessible::updateAccessibility(&event);
     }
     if (picker->accessibleDescription().isEmpty()) {
         QAccessibleEvent event(picker, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&event);
     }
+    // What screen readers hear of it: the focus moving to the new colour.
+    ColorReading::announce(picker);
 }
 
 } // namespace
@@ -64,6 +72,7 @@ QColorLuminancePicker::QColorLuminancePicker(QWidget *parent)
     , pix(nullptr)
 {
     setFocusPolicy(Qt::StrongFocus);
+    ColorReading::watchFocus(this);
 }
 
 QColorLuminancePicker::~QColorLuminancePicker()
@@ -112,14 +121,14 @@ void QColorLuminancePicker::setVal(int v)
     val = qBound(0, v, 255);
     repaint();
     if (val != old)
-        tellScreenReaders(this, true, val);
+        tellScreenReaders(this, old, val);
     Q_EMIT newHsv(hue, sat, val);
 }
 
 void QColorLuminancePicker::setCol(int h, int s)
 {
     const bool changed = h != hue || s != sat || val == 0;
-    const bool valueChanged = val == 0;
+    const int old = val;
     hue = h;
     sat = s;
     if (val == 0)
@@ -128,14 +137,14 @@ void QColorLuminancePicker::setCol(int h, int s)
     pix = nullptr;
     repaint();
     if (changed)
-        tellScreenReaders(this, valueChanged, val);
+        tellScreenReaders(this, old, val);
     Q_EMIT newHsv(h, s, val);
 }
 
 void QColorLuminancePicker::setCol(int h, int s, int v)
 {
     const bool changed = h != hue || s != sat || v != val;
-    const bool valueChanged = qBound(0, v, 255) != qBound(0, val, 255);
+    const int old = val;
     val = v;
     hue = h;
     sat = s;
@@ -143,7 +152,7 @@ void QColorLuminancePicker::setCol(int h, int s, int v)
     pix = nullptr;
     repaint();
     if (changed)
-        tellScreenReaders(this, valueChanged, val);
+        tellScreenReaders(this, old, val);
 }
 
 void QColorLuminancePicker::mousePressEvent(QMouseEvent *event)
@@ -229,12 +238,14 @@ void QColorLuminancePicker::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.drawPixmap(border, scaleTop, *pix);
     // qDrawShadePanel complains about a panel of no size. With the focus the
-    // panel's border shows in the highlight colour.
+    // panel's edge shows in the highlight colour.
     if (r.width() > 0 && r.height() > 0) {
-        if (hasFocus())
-            qDrawPlainRect(&p, r, palette().color(QPalette::Highlight), border);
-        else
+        if (hasFocus()) {
+            const int width = qBound(1, qMin(r.width(), r.height()) / 2, focusWidth);
+            qDrawPlainRect(&p, r, palette().color(QPalette::Highlight), width);
+        } else {
             qDrawShadePanel(&p, r, palette(), true, border);
+        }
     }
 
     p.setPen(palette().windowText().color());

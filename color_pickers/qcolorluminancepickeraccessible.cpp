@@ -50,19 +50,43 @@ QString QColorLuminancePickerAccessible::text(QAccessible::Text t) const
     }
 }
 
+// The one child is the value and the colour in words; see ColorReadingAccessible.
+int QColorLuminancePickerAccessible::childCount() const
+{
+    return 1;
+}
+
+QAccessibleInterface *QColorLuminancePickerAccessible::child(int index) const
+{
+    if (index != 0)
+        return nullptr;
+    // The colour in words, also where the application set a description.
+    QColorLuminancePicker *p = picker();
+    return reading.child(p,
+        ColorDescription::ofColor(
+            ColorDescription::fromUncheckedHsv(p->shownHue(), p->shownSaturation(), p->selectedValue())));
+}
+
+int QColorLuminancePickerAccessible::indexOfChild(const QAccessibleInterface *childInterface) const
+{
+    return reading.isCurrent(childInterface) ? 0 : -1;
+}
+
+// The value as a percentage, as the words give it and as people speak of it:
+// a screen reader reads the number as it is.
 QVariant QColorLuminancePickerAccessible::currentValue() const
 {
-    return qBound(0, picker()->selectedValue(), 255);
+    return ColorDescription::percentOf(picker()->selectedValue());
 }
 
 void QColorLuminancePickerAccessible::setCurrentValue(const QVariant &value)
 {
-    picker()->selectValue(value.toInt());
+    picker()->selectValue(ColorDescription::fromPercent(value.toInt()));
 }
 
 QVariant QColorLuminancePickerAccessible::maximumValue() const
 {
-    return 255;
+    return 100;
 }
 
 QVariant QColorLuminancePickerAccessible::minimumValue() const

@@ -3,6 +3,7 @@
 
 #include "qcolorpicker.h"
 
+#include "colorreading_p.h"
 #include "saturatedint_p.h"
 
 #include <QtGui/QAccessible>
@@ -72,6 +73,7 @@ QColorPicker::QColorPicker(QWidget *parent)
     setAttribute(Qt::WA_NoSystemBackground);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setFocusPolicy(Qt::StrongFocus);
+    ColorReading::watchFocus(this);
 }
 
 QColorPicker::~QColorPicker()
@@ -134,6 +136,8 @@ void QColorPicker::setCol(int h, int s)
         QAccessibleEvent event(this, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&event);
     }
+    // What screen readers hear of it: the focus moving to the new selection.
+    ColorReading::announce(this);
 }
 
 QSize QColorPicker::sizeHint() const

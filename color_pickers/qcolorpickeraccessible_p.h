@@ -4,6 +4,8 @@
 #ifndef QT_RAVLIN_GUI_QCOLORPICKERACCESSIBLE_P_H
 #define QT_RAVLIN_GUI_QCOLORPICKERACCESSIBLE_P_H
 
+#include "colorreading_p.h"
+
 #include <QtWidgets/QAccessibleWidget>
 
 namespace RVL {
@@ -13,18 +15,22 @@ class QColorPicker;
 /**
  * What a screen reader learns of a QColorPicker: a colour chooser named
  * "Hue and saturation" whose description and value text are the selection,
- * such as "#3d99cc, hue 200°, saturation 70%" (the colour as the field shows
- * it, at its value of 200), with how to use it as its help. The description is
- * what the AT-SPI bridge exports and screen readers announce on a change.
- * Names and descriptions that the application sets take precedence. It reads
- * the widget through its public interface only.
+ * such as "hue 200°, saturation 70%" (no colour code: the value, and with it
+ * the colour, is picked elsewhere), with how to use it as its help. Its one
+ * child is the selection in words (see ColorReadingAccessible), which takes
+ * the accessible focus after every change, as screen readers speak it. Names
+ * and descriptions that the application sets take precedence, the child
+ * keeps the selection. It reads the widget through its public interface only.
  */
-class QColorPickerAccessible : public QAccessibleWidget
+class QColorPickerAccessible : public QAccessibleWidget, public ColorReadingOwner
 {
 public:
     explicit QColorPickerAccessible(QColorPicker *picker);
 
     QString text(QAccessible::Text t) const override;
+    int childCount() const override;
+    QAccessibleInterface *child(int index) const override;
+    int indexOfChild(const QAccessibleInterface *child) const override;
 };
 
 } // namespace RVL

@@ -3,6 +3,7 @@
 
 #include <qt_ravlin_gui/qtcolortriangle.h>
 
+#include "colorreading_p.h"
 #include "colortrianglegeometry_p.h"
 #include "colortrianglemath_p.h"
 #include "huering_p.h"
@@ -77,14 +78,19 @@ bool turnHue(double pointerAngle, double angles[3], int &hue, QColor &color)
     return true;
 }
 
-// Tells the screen readers that the description, the colour in words, changed.
-// Qt drops the event unless one listens; one the application set stays as it is.
+// Tells the screen readers that the description, the colour in words, changed
+// (one the application set stays as it is), and moves the accessible focus to
+// the new colour, which is what they speak. Qt drops the events unless one
+// listens.
 void tellScreenReaders(QWidget *widget)
 {
-    if (!QAccessible::isActive() || !widget->accessibleDescription().isEmpty())
+    if (!QAccessible::isActive())
         return;
-    QAccessibleEvent event(widget, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&event);
+    if (widget->accessibleDescription().isEmpty()) {
+        QAccessibleEvent event(widget, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+    ColorReading::announce(widget);
 }
 
 // What the selector circle of this centre, diameter and pen width can touch,
@@ -161,6 +167,7 @@ QtColorTriangle::QtColorTriangle(QWidget *parent)
     // it. The colour is the accessible description, which screen readers
     // announce when it changes on the focused widget.
     connect(this, &QtColorTriangle::colorChanged, this, [this] { tellScreenReaders(this); });
+    ColorReading::watchFocus(this);
 }
 
 QtColorTriangle::~QtColorTriangle() = default;

@@ -31,3 +31,22 @@ QString QtColorTriangleAccessible::text(QAccessible::Text t) const
         return own;
     }
 }
+
+// The one child is the colour in words; see ColorReadingAccessible.
+int QtColorTriangleAccessible::childCount() const
+{
+    return 1;
+}
+
+QAccessibleInterface *QtColorTriangleAccessible::child(int index) const
+{
+    if (index != 0)
+        return nullptr;
+    auto *triangle = static_cast<QtColorTriangle *>(object());
+    return reading.child(triangle, ColorDescription::ofColor(triangle->color()));
+}
+
+int QtColorTriangleAccessible::indexOfChild(const QAccessibleInterface *childInterface) const
+{
+    return reading.isCurrent(childInterface) ? 0 : -1;
+}

@@ -7,13 +7,22 @@
 
 namespace {
 
-// 0 to 255 as a rounded percentage.
 QString percent(int value)
 {
-    return QString::number((value * 100 + 127) / 255);
+    return QString::number(ColorDescription::percentOf(value));
 }
 
 } // namespace
+
+int ColorDescription::percentOf(int value)
+{
+    return (qBound(0, value, 255) * 100 + 127) / 255;
+}
+
+int ColorDescription::fromPercent(int percent)
+{
+    return (qBound(0, percent, 100) * 255 + 50) / 100;
+}
 
 QString ColorDescription::ofColor(const QColor &color)
 {
@@ -27,10 +36,9 @@ QString ColorDescription::ofColor(const QColor &color)
         .arg(color.name(), QString::number(h), percent(s), percent(v));
 }
 
-QString ColorDescription::ofHueAndSaturation(int h, int s, int shownValue)
+QString ColorDescription::ofHueAndSaturation(int h, int s)
 {
-    const QColor shown = QColor::fromHsv(h, s, shownValue);
-    return tr("%1, hue %2\u00b0, saturation %3%").arg(shown.name(), QString::number(h), percent(s));
+    return tr("hue %1\u00b0, saturation %2%").arg(QString::number(h), percent(s));
 }
 
 QColor ColorDescription::fromUncheckedHsv(int h, int s, int v)

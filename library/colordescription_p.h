@@ -26,11 +26,11 @@ public:
     static QString ofColor(const QColor &color);
 
     /**
-     * @return "#rrggbb, hue H°, saturation S%": the colour of hue @p h and
-     * saturation @p s as shown at the value @p shownValue, which the words
-     * leave out. The arguments must be in range.
+     * @return "hue H°, saturation S%" for hue @p h and saturation @p s, which
+     * must be in range. No colour code: without a value there is no one
+     * colour, and the one the field happens to show is not the colour picked.
      */
-    static QString ofHueAndSaturation(int h, int s, int shownValue);
+    static QString ofHueAndSaturation(int h, int s);
 
     /**
      * @return the colour that QColor::setHsv() makes of @p h, @p s and @p v once
@@ -38,6 +38,18 @@ public:
      * to 255, a hue from 360 up wraps around and a negative hue means none.
      */
     static QColor fromUncheckedHsv(int h, int s, int v);
+
+    /**
+     * @return @p value, 0 to 255 (beyond them the nearest end), as the
+     * rounded percentage that the words give.
+     */
+    static int percentOf(int value);
+
+    /**
+     * @return the value of 0 to 255 whose percentage is @p percent (0 to 100,
+     * beyond them the nearest end): percentOf(fromPercent(p)) is p.
+     */
+    static int fromPercent(int percent);
 };
 
 #endif

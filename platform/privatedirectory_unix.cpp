@@ -3,15 +3,16 @@
 
 #include "privatedirectory_unix.h"
 
+#include "privatedirectoryplaces_unix.h"
+
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
 #include <optional>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace qt_ravlin_kernel {
 
@@ -38,144 +39,6 @@ Choice &choice()
     return *instance;
 }
 
-std::string errorText(int cause)
-{
-    return std::strerror(cause);
-}
-
-bool ownedAndClosed(const struct stat &info)
-{
-    return S_ISDIR(info.st_mode) && info.st_uid == geteuid() && (info.st_mode & 077) == 0;
-}
-
-std::string hostPart()
-{
-    char name[256] = {};
-    if (gethostname(name, sizeof name - 1) != 0 || name[0] == '\0')
-        return "localhost";
-    std::string part;
-    for (const char *c = name; *c; ++c) {
-        const bool kept = (*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9') || *c == '.'
-            || *c == '-' || *c == '_';
-        part += kept ? *c : '_';
-    }
-    return part;
-}
-
-// The home directory of the effective user from the password database; empty
-// with problem set when there is none.
-std::string homeDirectory(std::string *problem)
-{
-    const uid_t uid = geteuid();
-    std::vector<char> buffer(4096);
-    struct passwd entry;
-    struct passwd *found = nullptr;
-    int result;
-    while ((result = getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found)) == ERANGE
-        && buffer.size() < (1u << 20))
-        buffer.resize(buffer.size() * 2);
-    if (result != 0 || !found) {
-        *problem = "user " + std::to_string(uid) + " has no entry in the password database";
-        return std::string();
-    }
-    if (!found->pw_dir || found->pw_dir[0] != '/') {
-        *problem = "user " + std::to_string(uid) + " has no absolute home directory";
-        return std::string();
-    }
-    return found->pw_dir;
-}
-
-// Where the directory is to be: an open parent and the name in it.
-struct Place
-{
-    int parent = -1;
-    std::string parentPath;
-    std::string name;
-};
-
-// Opens a parent candidate and checks it on its descriptor; -1 with errno set
-// when it cannot be opened, -2 when it is unfit.
-int openParent(const std::string &path, bool followLink, bool (*fit)(const struct stat &))
-{
-    const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW));
-    if (fd < 0)
-        return -1;
-    struct stat info;
-    if (fstat(fd, &info) != 0 || !fit(info)) {
-        close(fd);
-        return -2;
-    }
-    return fd;
-}
-
-bool fitHome(const struct stat &info)
-{
-    // The home may be reached through a symlink; what counts is that the
-    // directory itself can only be changed by this user.
-    return S_ISDIR(info.st_mode) && info.st_uid == geteuid() && (info.st_mode & 022) == 0;
-}
-
-// The place to use, from the user id alone; parent -1 with problem set when
-// neither candidate is fit.
-Place chosenPlace(std::string *problem)
-{
-    Place place;
-    const std::string runtime = "/run/user/" + std::to_string(geteuid());
-    place.parent = openParent(runtime, false, ownedAndClosed);
-    if (place.parent >= 0) {
-        place.parentPath = runtime;
-        place.name = "qt-ravlin";
-        return place;
-    }
-    // Put into words only when the home fails too: strerror reads the
-    // system's message catalogues.
-    const int runtimeError = place.parent == -2 ? 0 : errno;
-
-    std::string homeProblem;
-    const std::string home = homeDirectory(&homeProblem);
-    if (!home.empty()) {
-        place.parent = openParent(home, true, fitHome);
-        if (place.parent == -1)
-            homeProblem = "home directory " + home + ": " + errorText(errno);
-        else if (place.parent == -2)
-            homeProblem = "home directory " + home + " is not a directory of this user closed to writing by others";
-        if (place.parent >= 0) {
-            place.parentPath = home.back() == '/' ? home.substr(0, home.size() - 1) : home;
-            place.name = ".qt-ravlin-" + hostPart();
-            return place;
-        }
-    }
-    const std::string runtimeProblem = runtimeError == 0 || runtimeError == ELOOP || runtimeError == ENOTDIR
-        ? runtime + " is not a directory of this user closed to others"
-        : runtime + ": " + errorText(runtimeError);
-    *problem = "no private directory is safe to use: " + runtimeProblem + ", and the " + homeProblem;
-    place.parent = -1;
-    return place;
-}
-
-Place testingPlace(const std::string &path)
-{
-    Place place;
-    const std::size_t slash = path.rfind('/');
-    place.parentPath = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    place.name = slash == std::string::npos ? path : path.substr(slash + 1);
-    place.parent = open(place.parentPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (slash == 0)
-        place.parentPath.clear();
-    return place;
-}
-
-// The shortest safe way to name the directory open on fd.
-std::string shortPathOf(int fd, const std::string &path)
-{
-    const std::string viaDescriptor = "/proc/self/fd/" + std::to_string(fd);
-    struct stat link, directory;
-    if (stat(viaDescriptor.c_str(), &link) == 0 && fstat(fd, &directory) == 0 && link.st_dev == directory.st_dev
-        && link.st_ino == directory.st_ino)
-        return viaDescriptor;
-    return path;
-}
-
 // Whether nobody but this user and root can change what the entry below the
 // directory above names: above is theirs and closed to writing by others, or
 // sticky (only an entry's owner may move it) with an entry of theirs.
@@ -188,20 +51,28 @@ bool entryUnalterable(const struct stat &above, const struct stat &entry)
     return (above.st_mode & 022) == 0 || ((above.st_mode & S_ISVTX) && trusted(entry.st_uid));
 }
 
-// The canonical path of the directory open on fd when no one but this user
-// and root can make it name anything else: then connecting by it reaches what
-// the descriptor reaches, without the descriptor's detour through /proc.
-// Empty when any directory on the way could be changed by someone else (POSIX
-// ACLs included: their mask shows in the group bits), or when the path and
-// the descriptor no longer agree.
-std::string unalterablePathOf(int fd)
+// The canonical path of the directory open on fd (found at path) when no one
+// but this user and root can make it name anything else: then connecting by
+// it reaches what the descriptor reaches, without the descriptor's detour
+// through /proc. Empty when any directory on the way could be changed by
+// someone else (POSIX ACLs included: their mask shows in the group bits), or
+// when the path and the descriptor no longer agree. Without /proc the
+// canonical form of path is checked instead: whatever it names, the walk
+// below must find the descriptor's directory at its end.
+std::string unalterablePathOf(int fd, const std::string &knownPath)
 {
     char buffer[4096];
     const std::string viaDescriptor = "/proc/self/fd/" + std::to_string(fd);
     const ssize_t length = readlink(viaDescriptor.c_str(), buffer, sizeof buffer);
-    if (length < 2 || size_t(length) >= sizeof buffer || buffer[0] != '/')
+    std::string path;
+    if (length > 0 && size_t(length) < sizeof buffer) {
+        path.assign(buffer, size_t(length));
+    } else if (char *resolved = realpath(knownPath.c_str(), nullptr)) {
+        path = resolved;
+        free(resolved);
+    }
+    if (path.size() < 2 || path[0] != '/')
         return std::string();
-    const std::string path(buffer, size_t(length));
     struct stat above;
     if (lstat("/", &above) != 0)
         return std::string();
@@ -220,34 +91,49 @@ std::string unalterablePathOf(int fd)
     return path;
 }
 
-// Called with the guard held.
-int openChoice(Choice &state)
+// The shortest safe way to name the directory open on fd: through the
+// descriptor, else by a path nobody else can alter, else none.
+std::string shortPathOf(int fd, const std::string &path)
 {
-    if (state.fd >= 0)
-        return state.fd;
+    const std::string viaDescriptor = "/proc/self/fd/" + std::to_string(fd);
+    struct stat link, directory;
+    if (stat(viaDescriptor.c_str(), &link) == 0 && fstat(fd, &directory) == 0 && link.st_dev == directory.st_dev
+        && link.st_ino == directory.st_ino)
+        return viaDescriptor;
+    return unalterablePathOf(fd, path);
+}
 
-    Place place = state.testingPath.empty() ? chosenPlace(&state.problem) : testingPlace(state.testingPath);
-    if (place.parent < 0) {
-        if (!state.testingPath.empty())
-            state.problem = "cannot open " + place.parentPath + ": " + errorText(errno);
-        errno = EACCES;
-        return -1;
-    }
-    const std::string path = place.parentPath + '/' + place.name;
+// What making and opening the directory in a candidate's parent gave.
+struct Opened
+{
+    int fd = -1;
+    int error = 0;
+    // The candidate cannot be written here (a read-only mount, a sandbox's
+    // confinement): the next one may.
+    bool tryNext = false;
+    std::string path;
+    std::string problem;
+};
+
+// Makes (if needed), opens and checks the directory; closes the parent.
+Opened makeAndOpen(const Place &place)
+{
+    Opened result;
+    result.path = place.parentPath + '/' + place.name;
     const char *name = place.name.c_str();
     if (mkdirat(place.parent, name, 0700) != 0 && errno != EEXIST) {
-        const int cause = errno;
+        result.error = errno;
         close(place.parent);
-        state.problem = "cannot create the private directory " + path + ": " + errorText(cause);
-        errno = cause;
-        return -1;
+        result.tryNext = result.error == EROFS || result.error == EACCES;
+        result.problem = "cannot create the private directory " + result.path + ": " + errorText(result.error);
+        return result;
     }
     // The umask of this process, or of an earlier one, may have taken the
     // user's own access away: given back to a directory that is ours and
     // closed to others, never to anything else.
     struct stat info;
-    if (fstatat(place.parent, name, &info, AT_SYMLINK_NOFOLLOW) == 0 && ownedAndClosed(info)
-        && (info.st_mode & 0700) != 0700 && fchmodat(place.parent, name, 0700, 0) != 0) {
+    const bool ours = fstatat(place.parent, name, &info, AT_SYMLINK_NOFOLLOW) == 0 && ownedAndClosed(info);
+    if (ours && (info.st_mode & 0700) != 0700 && fchmodat(place.parent, name, 0700, 0) != 0) {
         // Left as it is: the check below reports the directory as unfit.
     }
     // Opened without following a symlink and checked on the descriptor, so
@@ -255,19 +141,85 @@ int openChoice(Choice &state)
     const int fd = openat(place.parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     const int openError = errno;
     close(place.parent);
+    if (fd < 0 && ours && (openError == EACCES || openError == EROFS)) {
+        // Ours, yet the confinement keeps us out.
+        result.error = openError;
+        result.tryNext = true;
+        result.problem = "cannot open the private directory " + result.path + ": " + errorText(openError);
+        return result;
+    }
     if (fd < 0 || fstat(fd, &info) != 0 || !ownedAndClosed(info) || (info.st_mode & 0700) != 0700) {
-        const int cause = fd >= 0 || openError == ELOOP || openError == ENOTDIR ? EACCES : openError;
+        result.error = fd >= 0 || openError == ELOOP || openError == ENOTDIR ? EACCES : openError;
         if (fd >= 0)
             close(fd);
-        state.problem = "the private directory " + path
+        result.problem = "the private directory " + result.path
             + " is not a directory (not a symlink) owned by this user and closed to others";
-        errno = cause;
+        return result;
+    }
+    // One made earlier (by the host, where a sandbox sees its parent
+    // read-only) may exist where nothing can be made any more.
+    if (faccessat(fd, ".", W_OK | X_OK, AT_EACCESS) != 0 && (errno == EROFS || errno == EACCES)) {
+        result.error = errno;
+        close(fd);
+        result.tryNext = true;
+        result.problem = "cannot write to the private directory " + result.path + ": " + errorText(result.error);
+        return result;
+    }
+    result.fd = fd;
+    return result;
+}
+
+// Called with the guard held.
+int openChoice(Choice &state)
+{
+    if (state.fd >= 0)
+        return state.fd;
+
+    Opened opened;
+    if (!state.testingPath.empty()) {
+        const Place place = testingPlace(state.testingPath);
+        if (place.parent < 0) {
+            state.problem = "cannot open " + place.parentPath + ": " + errorText(errno);
+            errno = EACCES;
+            return -1;
+        }
+        opened = makeAndOpen(place);
+    } else {
+        ParentProblems parents;
+        std::string unwritable;
+        bool homeTried = false;
+        for (const Candidate candidate : candidates) {
+            const Place place = candidatePlace(candidate, &parents);
+            homeTried = homeTried || (candidate == Candidate::Home && place.parent >= 0);
+            if (place.parent < 0)
+                continue;
+            opened = makeAndOpen(place);
+            if (opened.fd >= 0 || !opened.tryNext)
+                break;
+            unwritable += (unwritable.empty() ? "" : "; ") + opened.problem;
+        }
+        if (opened.fd < 0 && opened.problem.empty()) {
+            // No candidate had a parent fit to hold it.
+            state.problem = parentProblem(parents);
+            errno = EACCES;
+            return -1;
+        }
+        if (opened.fd < 0 && opened.tryNext) {
+            // Every candidate that could hold it refused to be written.
+            state.problem = homeTried || parents.home.empty() ? unwritable : unwritable + "; the " + parents.home;
+            errno = opened.error;
+            return -1;
+        }
+    }
+    if (opened.fd < 0) {
+        state.problem = opened.problem;
+        errno = opened.error;
         return -1;
     }
-    state.path = path;
-    state.fd = fd;
+    state.path = opened.path;
+    state.fd = opened.fd;
     state.problem.clear();
-    return fd;
+    return opened.fd;
 }
 
 } // namespace
@@ -315,7 +267,8 @@ std::string privateDirectoryShortPath()
 
 std::string privateDirectoryUnalterablePath()
 {
-    return foundOnce(&Choice::unalterablePath, [](const Choice &state) { return unalterablePathOf(state.fd); });
+    return foundOnce(
+        &Choice::unalterablePath, [](const Choice &state) { return unalterablePathOf(state.fd, state.path); });
 }
 
 int openOwnFile(int directory, const char *name, int flags, mode_t mode)

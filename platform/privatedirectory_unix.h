@@ -11,20 +11,34 @@ namespace qt_ravlin_kernel {
 
 // The one directory private to the effective user that holds the named
 // mutexes and the single-instance rendezvous (socket and lock file). It is
-// chosen from the user id alone, never from the environment, so every process
-// of a user agrees on it whatever its XDG_RUNTIME_DIR, TMPDIR or working
-// directory:
+// chosen from the user id and an application sandbox's own record, never
+// from variables a shell may change, so every process of a user agrees on it
+// whatever its XDG_RUNTIME_DIR, TMPDIR or working directory. The candidates,
+// tried in order (privatedirectoryplaces_unix.h):
 //
-// 1. "/run/user/<uid>/qt-ravlin" when /run/user/<uid> is a directory (not a
-//    symlink) owned by the user and closed to group and others;
-// 2. otherwise "<home>/.qt-ravlin-<host>", with the home directory from the
-//    password database, when that is a directory owned by the user that group
-//    and others cannot write; <host> is the machine's name (letters, digits,
+// 1. inside a Flatpak application (its record "/.flatpak-info" names it),
+//    "/run/user/<uid>/app/<app-id>/qt-ravlin", the one place that all
+//    instances of the application share in every layout flatpak has used,
+//    when /run/user/<uid>/app/<app-id> is a directory (not a symlink) owned
+//    by the user and closed to group and others;
+// 2. "/run/user/<uid>/qt-ravlin" when /run/user/<uid> is such a directory;
+// 3. inside a Snap, "/run/user/<uid>/snap.<instance>/qt-ravlin" when that
+//    parent is such a directory: reached only where the runtime directory
+//    cannot be written, as the Snap's confinement has it;
+// 4. "<home>/.qt-ravlin-<host>", with the home directory from the password
+//    database, when that is a directory owned by the user that group and
+//    others cannot write; <host> is the machine's name (letters, digits,
 //    '.', '-' and '_' kept, anything else as '_'), so that a home shared by
 //    several machines gives each machine its own directory;
-// 3. otherwise there is none.
+// 5. otherwise there is none.
 //
-// Neither candidate can be taken over by another user ahead of time: only the
+// A candidate whose parent is missing or unfit is passed over; so is one
+// where the directory cannot be made, opened or written because the file
+// system is read-only or access is denied (EROFS, EACCES: a sandbox's view
+// of the host's places). Anything else wrong with the directory itself is an
+// error, never a reason to go elsewhere.
+//
+// No candidate can be taken over by another user ahead of time: only the
 // user (and root) can create entries in those parents. The parent is opened
 // once and checked on its descriptor, and the directory is made, opened and
 // checked through that descriptor, so a parent swapped for another directory
@@ -46,15 +60,17 @@ int privateDirectory();
 std::string privateDirectoryPath(std::string *problem = nullptr);
 
 // A path that reaches the directory through its descriptor
-// ("/proc/self/fd/<fd>") when the system has one, else the absolute path; empty
-// when none is safe. Short whatever the path, and never resolved again
-// through the directory's parents.
+// ("/proc/self/fd/<fd>") when the system has one: short whatever the path, and
+// never resolved again through the directory's parents. Without one (no
+// /proc, or one that does not lead to the descriptor) the unalterable path
+// below, and an empty string when there is none either: the plain path alone
+// is never offered, since another user may be able to redirect it.
 std::string privateDirectoryShortPath();
 
 // The directory's canonical path when nobody but the user and root can make
 // it name anything else (every directory above it belongs to one of them and
 // is closed to writing by others, or is sticky with an entry of theirs), else
-// an empty string. Found once, on the first call. It is only as good as the
+// an empty string. Found once, on the first call, with or without /proc. It is only as good as the
 // descriptor while the user's own processes leave the directory in place:
 // anything that must never be created elsewhere uses the descriptor.
 std::string privateDirectoryUnalterablePath();

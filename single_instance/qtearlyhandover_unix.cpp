@@ -119,7 +119,8 @@ bool sendEarly(const QString &serverName, const QString &serverAddress, const QB
     // Made before the connection, so that it is there when the running
     // instance takes the connection.
     QtProofHandover handover(proof());
-    const int fd = connectToServerDescriptor(serverName, timeout / 2);
+    const int fd
+        = connectToServerDescriptor(serverName, timeout / 2, [&handover](qintptr socket) { handover.prepareSocket(socket); });
     if (fd < 0)
         return false;
 

@@ -5,6 +5,7 @@
 
 #include "qtconnectionreader_p.h"
 #include "qtearlyhandover_p.h"
+#include "qtheldtextbound_p.h"
 #include "qtlocallistener_p.h"
 #include "qtproofhandover_p.h"
 #include "qtrendezvous_p.h"
@@ -147,6 +148,7 @@ QtLocalPeer::QtLocalPeer(QObject *parent, const QString &appId)
     m_server_name = serverNameFor(m_app_id, appId.isEmpty());
 
     m_server = new QtLP_Private::QtLocalListener(this);
+    m_held_text = new QtLP_Private::QtHeldTextBound(MaximumHeldText, this);
 
     // The lock file is opened only when no running instance answers.
     m_directory = QtLP_Private::rendezvousDirectory(&m_failure);
@@ -193,6 +195,7 @@ bool QtLocalPeer::isSecondaryInstance()
             "QtSingleCoreApplication: listen on local socket failed, %s", qPrintable(m_server->errorString()));
     }
     connect(m_server, &QtLP_Private::QtLocalListener::newConnection, this, &QtLocalPeer::receiveConnection);
+    QtLP_Private::sweepStaleProofs();
     return false;
 }
 
@@ -224,7 +227,9 @@ bool QtLocalPeer::runningInstanceAnswers()
     auto socket = std::make_unique<QLocalSocket>();
     // A full backlog is no answer: the lock decides then.
     QString problem;
-    if (!QtLP_Private::connectToServer(*socket, m_server_name, 0) || !QtLP_Private::serverIsOurs(*socket, &problem))
+    const QtLP_Private::QtProofHandover &tie = *handover;
+    if (!QtLP_Private::connectToServer(*socket, m_server_name, 0, [&tie](qintptr fd) { tie.prepareSocket(fd); })
+        || !QtLP_Private::serverIsOurs(*socket, &problem))
         return false;
     // Secondary: the launch's proof is now this process's to hand over.
     if (m_proof_source) {
@@ -270,12 +275,13 @@ bool QtLocalPeer::sendMessage(const QString &message, int timeout)
     }
 
     // Made before the connection, so that it is there when the first
-    // instance takes the connection.
+    // instance takes the connection, which names it.
     QtLP_Private::QtProofHandover handover(m_proof_to_send);
     QLocalSocket socket;
     bool connected = false;
     for (int attempt = 0; attempt < 2; ++attempt) {
-        connected = QtLP_Private::connectToServer(socket, m_server_name, timeout / 2);
+        connected = QtLP_Private::connectToServer(
+            socket, m_server_name, timeout / 2, [&handover](qintptr fd) { handover.prepareSocket(fd); });
         if (connected || attempt == 1)
             break;
         Sleep(connectRetryPause);
@@ -341,8 +347,7 @@ void QtLocalPeer::receiveConnection()
     while (QLocalSocket *socket = m_server->nextPendingConnection()) {
         makeRoomForAnotherConnection(this);
         const QByteArray proof = QtLP_Private::collectProof(*socket);
-        auto *reader = new QtConnectionReader(socket, MaximumMessageLength, this);
-        connect(reader, &QtConnectionReader::textGrew, this, &QtLocalPeer::boundHeldText);
+        auto *reader = new QtConnectionReader(socket, MaximumMessageLength, m_held_text, this);
         if (!proof.isEmpty())
             m_incoming_proofs.insert(reader, proof);
         connect(reader, &QtConnectionReader::finished, this, [this, reader] {
@@ -352,24 +357,6 @@ void QtLocalPeer::receiveConnection()
             }
             deliverCompletedMessages();
         });
-    }
-}
-
-void QtLocalPeer::boundHeldText()
-{
-    for (;;) {
-        qint64 held = 0;
-        QtConnectionReader *idlest = nullptr;
-        for (QtConnectionReader *reader : readersOf(this)) {
-            if (!reader->isReading())
-                continue;
-            held += reader->heldText();
-            if (!idlest || reader->lastActivity() < idlest->lastActivity())
-                idlest = reader;
-        }
-        if (held <= MaximumHeldText || !idlest)
-            return;
-        idlest->endNow();
     }
 }
 

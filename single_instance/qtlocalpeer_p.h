@@ -17,6 +17,7 @@
 class QLocalSocket;
 
 namespace QtLP_Private {
+class QtHeldTextBound;
 class QtLocalListener;
 class QtProofHandover;
 }
@@ -52,9 +53,11 @@ public:
     // accepts. A longer announced length is refused before anything is
     // allocated, and the connection is dropped without a reply.
     static constexpr quint32 MaximumMessageLength = 64u * 1024u * 1024u;
-    // The most that the texts of all unfinished messages together may hold.
-    // Beyond it the connection that has waited longest for its next byte is
-    // dropped as a failed reception.
+    // The most that all messages not yet delivered may hold together, in
+    // bytes: texts still arriving as UTF-8, complete ones as the UTF-16 they
+    // are kept in. Beyond it the connection still reading that has waited
+    // longest for its next byte is dropped as a failed reception, and a text
+    // whose decoded form does not fit fails.
     static constexpr qint64 MaximumHeldText = 256 * 1024 * 1024;
 
     // Derives the names and opens the lock file; neither locks nor listens.
@@ -110,8 +113,6 @@ protected Q_SLOTS:
 private:
     // The one warning of a peer that cannot work.
     void reportUnavailable(const QString &reason);
-    // Keeps the text held by unfinished messages within the total bound.
-    void boundHeldText();
     void deliverCompletedMessages();
     // Connection first: true when a running instance of this user answers,
     // whose connection is then kept for the next message.
@@ -126,6 +127,9 @@ private:
     QString m_app_id;
     QString m_server_name;
     QtLP_Private::QtLocalListener *m_server;
+    // What the connections being read and the messages not yet delivered
+    // hold together.
+    QtLP_Private::QtHeldTextBound *m_held_text;
     QtLP_Private::QtLockedFile m_lock_file;
     // What the server listens on and senders connect to.
     QString m_server_address;

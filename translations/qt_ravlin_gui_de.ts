@@ -12,8 +12,8 @@
         <translation>%1, Farbton %2°, Sättigung %3 %, Hellwert %4 %</translation>
     </message>
     <message>
-        <source>%1, hue %2°, saturation %3%</source>
-        <translation>%1, Farbton %2°, Sättigung %3 %</translation>
+        <source>hue %1°, saturation %2%</source>
+        <translation>Farbton %1°, Sättigung %2 %</translation>
     </message>
 </context>
 <context>

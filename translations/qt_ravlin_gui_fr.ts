@@ -12,8 +12,8 @@
         <translation>%1, teinte %2°, saturation %3 %, valeur %4 %</translation>
     </message>
     <message>
-        <source>%1, hue %2°, saturation %3%</source>
-        <translation>%1, teinte %2°, saturation %3 %</translation>
+        <source>hue %1°, saturation %2%</source>
+        <translation>teinte %1°, saturation %2 %</translation>
     </message>
 </context>
 <context>

@@ -24,12 +24,12 @@ GalleryOptions GalleryOptions::parse(const QStringList &arguments)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QCoreApplication::translate("GalleryOptions",
-        "Every part of the qt_ravlin_gui library at work, in one single-instance window.\n"
-        "While a gallery runs, a new launch hands its arguments to it and ends."));
+        "Every part of the qt_ravlin_gui library at work, in a single-instance window.\n"
+        "While a gallery is running, starting another one passes its arguments to it and exits."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption multi(QString::fromStdString(OPTNAME_MULTI),
-        QCoreApplication::translate("GalleryOptions", "Start an independent gallery, even while one runs."));
+        QCoreApplication::translate("GalleryOptions", "Start an independent gallery, even if one is already running."));
     const QCommandLineOption screenshots(QStringLiteral("screenshots"),
         QCoreApplication::translate("GalleryOptions",
             "Save a picture of every page, in the light and the dark palette, into <folder> and quit."),
@@ -40,7 +40,7 @@ GalleryOptions GalleryOptions::parse(const QStringList &arguments)
             .arg(quotedName(QStringLiteral("ready"))));
     const QCommandLineOption id(QStringLiteral("id"),
         QCoreApplication::translate("GalleryOptions",
-            "Run under the single-instance id <id> instead of %1: launches meet only a gallery of the same id.")
+            "Use the single-instance id <id> instead of %1: a launch reaches only a gallery with the same id.")
             .arg(quotedName(QLatin1String(DefaultId))),
         QStringLiteral("id"));
     const QCommandLineOption language(QStringLiteral("lang"),
@@ -50,8 +50,8 @@ GalleryOptions GalleryOptions::parse(const QStringList &arguments)
         QCoreApplication::translate("GalleryOptions", "language"));
     parser.addOptions({ multi, screenshots, printMessages, language, id });
     parser.addPositionalArgument(QStringLiteral("arguments"),
-        QCoreApplication::translate("GalleryOptions", "Handed to the running gallery, which logs them."),
-        QStringLiteral("[arguments...]"));
+        QCoreApplication::translate("GalleryOptions", "Passed to the running gallery, which lists them in its log."),
+        QCoreApplication::translate("GalleryOptions", "[arguments...]"));
 
     GalleryOptions options;
     const bool parsed = parser.parse(arguments);

@@ -6,9 +6,39 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QStyle>
 
+namespace {
+
+// How far a placeholder's colour goes from the text colour towards the
+// field's background: far enough to tell it from typed text, near enough to
+// stand out from the background by 4.5 to 1 or more.
+const qreal PlaceholderShare = 0.4;
+
+} // namespace
+
+void makePlaceholdersReadable(QPalette &palette)
+{
+    for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive }) {
+        const QColor text = palette.color(group, QPalette::Text);
+        const QColor base = palette.color(group, QPalette::Base);
+        palette.setColor(group, QPalette::PlaceholderText,
+            QColor::fromRgbF(text.redF() + (base.redF() - text.redF()) * PlaceholderShare,
+                text.greenF() + (base.greenF() - text.greenF()) * PlaceholderShare,
+                text.blueF() + (base.blueF() - text.blueF()) * PlaceholderShare));
+    }
+}
+
 QPalette lightPalette()
 {
-    return QApplication::style()->standardPalette();
+    QPalette palette = QApplication::style()->standardPalette();
+    makePlaceholdersReadable(palette);
+    return palette;
+}
+
+QColor errorTextColor(const QPalette &palette)
+{
+    // A dark red on a light window, a light one on a dark window: either
+    // stands out from the window colour by 4.5 to 1 or more.
+    return palette.color(QPalette::Window).lightness() < 128 ? QColor(0xff, 0x80, 0x80) : QColor(0xb0, 0x20, 0x20);
 }
 
 QPalette darkPalette()
@@ -38,7 +68,7 @@ QPalette darkPalette()
     palette.setColor(QPalette::Highlight, highlight);
     palette.setColor(QPalette::HighlightedText, Qt::white);
     palette.setColor(QPalette::Link, highlight.lighter(130));
-    palette.setColor(QPalette::PlaceholderText, dimmed);
+    makePlaceholdersReadable(palette);
     for (QPalette::ColorRole role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
         palette.setColor(QPalette::Disabled, role, dimmed);
     return palette;

@@ -11,4 +11,12 @@
 QPalette lightPalette();
 QPalette darkPalette();
 
+// Gives @p palette placeholder texts that read well on its fields: a mix of
+// its text and base colours, 4.5 to 1 or more from the base in both looks.
+void makePlaceholdersReadable(QPalette &palette);
+
+// The colour of error texts on the window colour of @p palette, 4.5 to 1 or
+// more from it in both looks.
+QColor errorTextColor(const QPalette &palette);
+
 #endif

@@ -3,6 +3,8 @@
 
 #include "gallerystyle.h"
 
+#include "gallerypalette.h"
+
 #include <QtGui/QFontMetrics>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QStyleFactory>
@@ -93,4 +95,8 @@ void useGalleryStyle()
         return;
     // The style named on the command line (-style) or by the platform.
     QApplication::setStyle(new GalleryStyle(QStyleFactory::create(QApplication::style()->objectName())));
+    // The desktop's palette as it is, but for placeholders that read well.
+    QPalette palette = QApplication::palette();
+    makePlaceholdersReadable(palette);
+    QApplication::setPalette(palette);
 }

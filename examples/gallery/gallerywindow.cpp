@@ -3,6 +3,7 @@
 
 #include "gallerywindow.h"
 
+#include "accessiblenames.h"
 #include "colormodel.h"
 #include "galleryicon.h"
 #include "gallerypalette.h"
@@ -23,7 +24,9 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QThread>
 #include <QtGui/QClipboard>
+#include <QtCore/QtMath>
 #include <QtGui/QKeySequence>
+#include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -47,6 +50,10 @@ const int LargestLimitShown = 9999;
 // often they look, in milliseconds.
 const int ActivationTimeout = 5000;
 const int ActivationPoll = 10;
+// The size the window asks for first, and the share of the screen's room for
+// windows that it takes at most, leaving some for the window's frame.
+const QSize WishedSize(760, 520);
+const qreal LargestScreenShare = 0.92;
 
 } // namespace
 
@@ -73,6 +80,7 @@ GalleryWindow::GalleryWindow(QWidget *parent)
     addPage(m_editor);
     addPage(m_pagesDemo);
     addPage(m_log);
+    nameContainerParts(m_pages, tr("Gallery page"));
 
     auto *central = new QWidget;
     auto *layout = new QVBoxLayout(central);
@@ -83,7 +91,7 @@ GalleryWindow::GalleryWindow(QWidget *parent)
 
     connect(m_pages, &MultiPageWidget::currentIndexChanged, this, &GalleryWindow::pageShown);
     pageShown(m_pages->currentIndex());
-    resize(760, 520);
+    resize(firstSize());
 }
 
 GalleryWindow::~GalleryWindow() = default;
@@ -213,6 +221,19 @@ bool GalleryWindow::waitUntilActive(int timeout)
     return isActiveWindow();
 }
 
+QSize GalleryWindow::firstSize() const
+{
+    // A screen of 1600 by 1000 pixels at scale 2 has room for 800 by 500 or
+    // less: the window takes less than it wishes rather than running off
+    // the screen, but never less than its contents need.
+    QSize size = WishedSize;
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QSize room = screen->availableGeometry().size();
+        size = size.boundedTo(QSize(qFloor(room.width() * LargestScreenShare), qFloor(room.height() * LargestScreenShare)));
+    }
+    return size.expandedTo(minimumSizeHint());
+}
+
 void GalleryWindow::addPage(GalleryPage *page)
 {
     m_pages->addPage(page);
@@ -231,7 +252,7 @@ void GalleryWindow::buildActions()
     m_redo->setObjectName(QStringLiteral("redo"));
     m_redo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
 
-    auto *clearAll = new QAction(tr("Clear all histories"), this);
+    auto *clearAll = new QAction(tr("Clear all undo histories"), this);
     clearAll->setObjectName(QStringLiteral("clearAll"));
     connect(clearAll, &QAction::triggered, manager, [manager] {
         manager->clearAllStack();
@@ -281,6 +302,7 @@ void GalleryWindow::buildActions()
     bar->addAction(m_redo);
     bar->addSeparator();
     bar->addWidget(makeLimitBox());
+    nameToolBarParts(bar);
 }
 
 // The limit's label and spin box in one widget, so that they move into the
@@ -291,7 +313,7 @@ QWidget *GalleryWindow::makeLimitBox()
     m_limit->setObjectName(QStringLiteral("undoLimit"));
     m_limit->setRange(0, LargestLimitShown);
     m_limit->setSpecialValueText(tr("no limit"));
-    m_limit->setToolTip(tr("The most steps that each page can undo."));
+    m_limit->setToolTip(tr("How many steps each page can undo at most."));
     m_limit->setValue(int(qMin(manager->undoLimit(), unsigned(LargestLimitShown))));
     connect(m_limit, QOverload<int>::of(&QSpinBox::valueChanged), manager, [manager](int limit) {
         manager->setUndoLimit(unsigned(limit));

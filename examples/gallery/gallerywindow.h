@@ -65,6 +65,7 @@ public:
     bool waitUntilActive(int timeout);
 
 private:
+    QSize firstSize() const;
     void addPage(GalleryPage *page);
     void buildActions();
     QWidget *makeLimitBox();

@@ -70,8 +70,9 @@ LogPage::LogPage(QWidget *parent)
 {
     m_view->setObjectName(QStringLiteral("logView"));
     m_view->setReadOnly(true);
-    m_view->setPlaceholderText(tr("Nothing received yet. Start the gallery again, with some arguments: "
-                                  "they arrive here instead of a second window."));
+    m_view->setAccessibleName(tr("Messages from later launches"));
+    m_view->setPlaceholderText(tr("Nothing received yet. Start the gallery again with some arguments: instead of "
+                                  "opening a second window, it passes them on to this one, which lists them here."));
     m_clear->setObjectName(QStringLiteral("clearLog"));
     m_clear->setEnabled(false);
     connect(m_clear, &QPushButton::clicked, this, [this] {

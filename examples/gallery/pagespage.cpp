@@ -3,6 +3,8 @@
 
 #include "pagespage.h"
 
+#include "accessiblenames.h"
+
 #include "pagescommands.h"
 
 #include <qt_ravlin_core/qtundostack.h>
@@ -26,7 +28,10 @@ PagesPage::PagesPage(QWidget *parent)
     m_container->addPage(makePage(tr("Notes")));
     m_container->addPage(makePage(tr("Sketches")));
 
+    nameContainerParts(m_container, tr("Page of the container"));
+
     m_title->setObjectName(QStringLiteral("pageTitle"));
+    m_title->setAccessibleName(tr("Page title"));
     m_title->setPlaceholderText(tr("Title for a new or renamed page (empty: %1)").arg(quotedName(tr("Page n"))));
     m_summary->setObjectName(QStringLiteral("summary"));
     m_summary->setWordWrap(true);
@@ -132,7 +137,7 @@ void PagesPage::renameCurrent()
 QWidget *PagesPage::makePage(const QString &title)
 {
     ++m_made;
-    auto *page = new QLabel(tr("Page made as number %1.").arg(m_made));
+    auto *page = new QLabel(tr("New page, number %1.").arg(m_made));
     page->setAlignment(Qt::AlignCenter);
     page->setWindowTitle(title);
     return page;
@@ -145,6 +150,13 @@ void PagesPage::showSummary()
     const QStringList all = titles();
     for (const QString &title : all)
         quoted << quotedName(title);
-    const QString list = quoted.join(QStringLiteral(", "));
-    m_summary->setText(tr("%n page(s): %1", nullptr, all.size()).arg(list));
+    if (all.isEmpty())
+        m_summary->setText(tr("No pages left."));
+    else
+        m_summary->setText(tr("%n page(s): %1", nullptr, all.size()).arg(quoted.join(QStringLiteral(", "))));
+    // Removing and renaming need a page shown.
+    for (const QString &name : { QStringLiteral("remove"), QStringLiteral("rename") }) {
+        if (QPushButton *b = button(name))
+            b->setEnabled(!all.isEmpty());
+    }
 }

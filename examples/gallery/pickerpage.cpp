@@ -28,7 +28,11 @@ PickerPage::PickerPage(ColorModel *model, QWidget *parent)
     m_field->setObjectName(QStringLiteral("field"));
     // Focusing the page focuses the field; Tab goes on to the scale.
     setFocusProxy(m_field);
-    m_field->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    // The crosshair reaches 9 pixels past the selected point: a frame as wide
+    // keeps it whole at the field's edges.
+    m_field->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    m_field->setLineWidth(1);
+    m_field->setMidLineWidth(8);
     m_scale->setObjectName(QStringLiteral("scale"));
     m_scale->setFixedWidth(28);
     m_name->setObjectName(QStringLiteral("colorName"));

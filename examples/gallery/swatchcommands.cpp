@@ -30,13 +30,13 @@ bool AddSwatchCommand::undoOn(SwatchEditorPage *page)
     switch (m_swatch.kind) {
     case Swatch::Locked:
         setFailure(COMFailureInfo(true,
-            SwatchEditorPage::tr("%1 is locked: taking it back is not allowed. Nothing changed.")
+            SwatchEditorPage::tr("%1 is locked and cannot be undone. Nothing has changed.")
                 .arg(quotedName(m_swatch.name))));
         return false;
     case Swatch::Fragile:
         setFailure(COMFailureInfo(false,
-            SwatchEditorPage::tr("%1 broke while it was being taken back. "
-                                 "The list may not be what it was, so its undo history was reset.")
+            SwatchEditorPage::tr("Undoing %1 failed with an error. "
+                                 "The list may no longer be as it was, so its undo history has been cleared.")
                 .arg(quotedName(m_swatch.name))));
         return false;
     case Swatch::Plain:

@@ -3,6 +3,8 @@
 
 #include "swatcheditorpage.h"
 
+#include "gallerypalette.h"
+
 #include "colorswatch.h"
 
 #include <qt_ravlin_core/qtundostack.h>
@@ -28,13 +30,14 @@ QColor paletteColor(int index)
 } // namespace
 
 SwatchEditorPage::SwatchEditorPage(QWidget *parent)
-    : GalleryPage(tr("Undoable swatch list"), QStringLiteral("editor"), parent)
+    : GalleryPage(tr("Swatch list with undo"), QStringLiteral("editor"), parent)
     , m_list(new QListWidget)
     , m_problem(new QLabel)
     , m_added(0)
     , m_applying(false)
 {
     m_list->setObjectName(QStringLiteral("swatches"));
+    m_list->setAccessibleName(tr("Swatches"));
     m_list->setIconSize(QSize(IconSize, IconSize));
     m_list->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     connect(m_list, &QListWidget::itemChanged, this, &SwatchEditorPage::itemEdited);
@@ -47,9 +50,7 @@ SwatchEditorPage::SwatchEditorPage(QWidget *parent)
 
     m_problem->setObjectName(QStringLiteral("problem"));
     m_problem->setWordWrap(true);
-    QPalette warning = m_problem->palette();
-    warning.setColor(QPalette::WindowText, QColor(0xb0, 0x20, 0x20));
-    m_problem->setPalette(warning);
+    showProblemColor();
     connect(undoStack(), &QtUndoStack::signalShowErrorMsg, m_problem, &QLabel::setText);
 
     auto *buttons = new QVBoxLayout;
@@ -64,10 +65,10 @@ SwatchEditorPage::SwatchEditorPage(QWidget *parent)
                 m_list->editItem(item);
         });
     connect(addButton(buttons, QStringLiteral("addLocked"), tr("Add locked swatch"),
-                tr("Undoing it is refused: nothing changes and the history stays.")),
+                tr("Its undo is refused: nothing changes and the undo history is kept.")),
         &QPushButton::clicked, this, [this] { add(Swatch::Locked); });
     connect(addButton(buttons, QStringLiteral("addFragile"), tr("Add fragile swatch"),
-                tr("Undoing it fails with an error: the page's history is reset.")),
+                tr("Its undo fails with an error: the page's undo history is cleared.")),
         &QPushButton::clicked, this, [this] { add(Swatch::Fragile); });
     buttons->addStretch();
 
@@ -81,6 +82,21 @@ SwatchEditorPage::SwatchEditorPage(QWidget *parent)
 }
 
 SwatchEditorPage::~SwatchEditorPage() = default;
+
+void SwatchEditorPage::changeEvent(QEvent *event)
+{
+    // The error text's colour goes with the window colour of the palette.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
+        showProblemColor();
+    GalleryPage::changeEvent(event);
+}
+
+void SwatchEditorPage::showProblemColor()
+{
+    QPalette warning = m_problem->palette();
+    warning.setColor(QPalette::WindowText, errorTextColor(palette()));
+    m_problem->setPalette(warning);
+}
 
 int SwatchEditorPage::count() const
 {
@@ -191,6 +207,8 @@ QListWidgetItem *SwatchEditorPage::makeItem(const Swatch &swatch) const
     auto *item = new QListWidgetItem(icon, swatch.name);
     item->setFlags(item->flags() | Qt::ItemIsEditable);
     item->setToolTip(swatch.color.name());
+    // A screen reader reads the name; the colour is what the icon shows.
+    item->setData(Qt::AccessibleDescriptionRole, swatch.color.name());
     return item;
 }
 

@@ -36,7 +36,11 @@ public:
     void removeSwatch(int row);
     void renameSwatch(int row, const QString &name);
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    void showProblemColor();
     void add(Swatch::Kind kind);
     void removeCurrent();
     void itemEdited(QListWidgetItem *item);

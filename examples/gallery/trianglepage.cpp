@@ -7,6 +7,7 @@
 #include "colormodel.h"
 #include "colorswatch.h"
 #include "quotedname.h"
+#include "statusmessage.h"
 
 #include <qt_ravlin_gui/qtcolortriangle.h>
 
@@ -22,7 +23,7 @@ TrianglePage::TrianglePage(ColorModel *model, QWidget *parent)
     , m_swatch(new ColorSwatch)
     , m_name(new QLabel)
     , m_field(new QLineEdit)
-    , m_hint(new QLabel)
+    , m_hint(new StatusMessage)
     , m_history(nullptr)
 {
     m_triangle->setObjectName(QStringLiteral("triangle"));
@@ -44,12 +45,12 @@ TrianglePage::TrianglePage(ColorModel *model, QWidget *parent)
 
     m_field->setObjectName(QStringLiteral("colorField"));
     m_field->setPlaceholderText(tr("#rrggbb or a name"));
-    m_field->setToolTip(tr("A colour as #rrggbb, #rgb or a name such as teal; Return takes it."));
+    m_field->setToolTip(tr("A colour as #rrggbb, #rgb or a name such as teal; press Return to apply it."));
     m_field->setClearButtonEnabled(true);
     fitPlaceholder(m_field);
     m_hint->setObjectName(QStringLiteral("colorHint"));
     connect(m_field, &QLineEdit::returnPressed, this, &TrianglePage::takeTypedColor);
-    connect(m_field, &QLineEdit::textEdited, m_hint, &QLabel::clear);
+    connect(m_field, &QLineEdit::textEdited, m_hint, &StatusMessage::clearMessage);
 
     connect(m_triangle, &QtColorTriangle::colorChanged, this,
         [this](const QColor &color) { m_history->offer(color.toRgb()); });
@@ -60,8 +61,8 @@ TrianglePage::TrianglePage(ColorModel *model, QWidget *parent)
     form->addRow(tr("Type a colour:"), m_field);
     form->addRow(QString(), m_hint);
 
-    auto *help = new QLabel(tr("Drag the ring to turn the hue and the triangle to pick saturation and value; "
-                               "the arrow keys move in small steps."));
+    auto *help = new QLabel(tr("Drag on the ring to change the hue, and in the triangle to pick saturation and value; "
+                               "the arrow keys make small steps."));
     help->setWordWrap(true);
 
     // The triangle takes the room the window gives; the side column keeps
@@ -113,15 +114,22 @@ void TrianglePage::showColor(const QColor &color)
         m_triangle->setColor(rgb);
     m_swatch->setColor(rgb);
     m_name->setText(rgb.name());
+    // Typed text that no longer names the colour shown, because the colour
+    // changed elsewhere, goes, and with it any word about it.
+    const QString typed = m_field->text().trimmed();
+    if (!typed.isEmpty() && (!QColor::isValidColor(typed) || QColor(typed).rgb() != rgb.rgb())) {
+        m_field->clear();
+        m_hint->clearMessage();
+    }
 }
 
 void TrianglePage::takeTypedColor()
 {
     const QString text = m_field->text().trimmed();
     if (!QColor::isValidColor(text)) {
-        m_hint->setText(tr("%1 is not a colour.").arg(quotedName(text)));
+        m_hint->showMessage(tr("%1 is not a colour.").arg(quotedName(text)));
         return;
     }
-    m_hint->clear();
+    m_hint->clearMessage();
     m_history->record(QColor(text).toRgb());
 }

@@ -14,6 +14,7 @@ class ColorSwatch;
 class QLabel;
 class QLineEdit;
 class QtColorTriangle;
+class StatusMessage;
 
 // The colour triangle with a swatch, the colour's name and a field to type a
 // colour into, showing the gallery's current colour. A colour becomes an undo
@@ -41,7 +42,7 @@ private:
     ColorSwatch *m_swatch;
     QLabel *m_name;
     QLineEdit *m_field;
-    QLabel *m_hint;
+    StatusMessage *m_hint;
     ColorHistory *m_history;
 };
 

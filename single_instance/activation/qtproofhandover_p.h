@@ -14,24 +14,34 @@ namespace QtLP_Private {
 // Hands a launch's activation proof (qtactivationproof_p.h) to the running
 // instance beside one message, without a byte of it on the message protocol.
 //
-// Elsewhere than on Windows the proof goes into a file of the user's private
-// directory named after the sending process, mode 0600, made new for every
-// message before the connection is made and removed when the sender is done;
-// the receiver, which knows the sender's process from the connection itself,
-// reads and removes it as it takes the connection. On Windows the sender
-// grants the server's process the right to set the foreground window, which
-// is all a proof does there.
+// On Linux the proof goes into a new file of the user's private directory,
+// mode 0600, under a random name ("activation-" and 22 hexadecimal digits),
+// made before the connection and removed when the sender is done. The
+// connection itself names the file: before it connects, the sending socket
+// is bound to a name of the abstract namespace made of the same digits,
+// which the receiver reads back from its end of the connection
+// (getpeername). So the proof finds its connection across process
+// namespaces (sandboxes), where process ids mean nothing to the other side,
+// and two launches never share a name. The receiver takes the file only when
+// it is a regular file of this user with one link, at most a minute old and
+// not dated in the future, and removes it as it reads it; it also sweeps
+// what launches that were killed left behind. Other Unix systems hand over
+// no proof. On Windows the sender grants the server's process the right to
+// set the foreground window, which is all a proof does there.
 //
 // Internal to the library: not exported, not installed.
 class QtProofHandover
 {
 public:
-    // Puts the proof where the receiver looks for it; an empty proof clears
-    // whatever an earlier process of the same id may have left.
+    // Puts the proof where the receiver looks for it; an empty proof hands
+    // nothing over.
     explicit QtProofHandover(const QByteArray &proof);
     // Takes back what the receiver did not take.
     ~QtProofHandover();
 
+    // Called with every new socket descriptor before it connects: ties it to
+    // the proof. Does nothing without a proof, and on Windows.
+    void prepareSocket(qintptr socket) const;
     // Called once connected, before the message is written.
     void connected(const QLocalSocket &socket);
     // The same for a connection made without Qt's socket: the socket's
@@ -41,13 +51,19 @@ public:
 private:
     Q_DISABLE_COPY(QtProofHandover)
 
-    qint64 m_process = 0;
+    // The proof file's name in the private directory; empty when nothing is
+    // handed over.
     QByteArray m_name;
 };
 
-// The receiving side: the proof that the process at the other end of a new
-// connection handed over, or an empty array. What it reads it removes.
+// The receiving side: the proof that came with a new connection, or an empty
+// array. What it reads it removes.
 QByteArray collectProof(const QLocalSocket &connection);
+
+// Removes the proof files that senders left behind (killed before they could
+// take theirs back) once they are too old to be taken. Called as a running
+// instance starts; collectProof() sweeps too.
+void sweepStaleProofs();
 
 } // namespace QtLP_Private
 

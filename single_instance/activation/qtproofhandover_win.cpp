@@ -15,6 +15,8 @@ QtProofHandover::QtProofHandover(const QByteArray &) { }
 
 QtProofHandover::~QtProofHandover() = default;
 
+void QtProofHandover::prepareSocket(qintptr) const { }
+
 void QtProofHandover::connected(const QLocalSocket &socket)
 {
     connected(socket.socketDescriptor());
@@ -42,5 +44,7 @@ QByteArray collectProof(const QLocalSocket &)
 {
     return QByteArray();
 }
+
+void sweepStaleProofs() { }
 
 } // namespace QtLP_Private

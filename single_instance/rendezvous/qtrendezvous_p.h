@@ -6,6 +6,8 @@
 
 #include <QtCore/QString>
 
+#include <functional>
+
 class QLocalSocket;
 
 namespace QtLP_Private {
@@ -28,14 +30,18 @@ QString serverAddress(const QString &directory, const QString &serverName);
 
 // Connects socket to the server listening under serverName (Windows: the
 // pipe's name; elsewhere the socket's name in the private directory),
-// waiting up to timeout ms. False when no server answered in time.
-bool connectToServer(QLocalSocket &socket, const QString &serverName, int timeout);
+// waiting up to timeout ms. False when no server answered in time. Elsewhere
+// than on Windows prepare, when given, is called with every new socket
+// descriptor before it connects (to bind it, say).
+bool connectToServer(
+    QLocalSocket &socket, const QString &serverName, int timeout, const std::function<void(qintptr)> &prepare = {});
 
 #ifndef Q_OS_WIN
 // The same connection as a plain descriptor, for use without Qt's event
 // machinery (before any application object exists): the connected socket,
 // blocking, or -1 when no server answered in time.
-int connectToServerDescriptor(const QString &serverName, int timeout);
+int connectToServerDescriptor(
+    const QString &serverName, int timeout, const std::function<void(qintptr)> &prepare = {});
 // serverIsOurs() for a connected descriptor.
 bool serverDescriptorIsOurs(int descriptor, QString *problem);
 #endif

@@ -11,7 +11,6 @@
 #include <QtNetwork/QLocalSocket>
 
 #include <cerrno>
-#include <cstddef>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/ioctl.h>
@@ -26,9 +25,13 @@ QString rendezvousDirectory(QString *problem)
 {
     std::string why;
     const std::string path = qt_ravlin_kernel::privateDirectoryPath(&why);
-    if (path.empty())
+    if (path.empty()) {
         *problem = QString::fromLocal8Bit(why.c_str());
-    return QFile::decodeName(path.c_str());
+        return QString();
+    }
+    const QString directory = QFile::decodeName(path.c_str());
+    // A directory whose sockets cannot be reached safely is no rendezvous.
+    return privateSocketsReachable(directory, problem) ? directory : QString();
 }
 
 QString serverAddress(const QString &directory, const QString &serverName)
@@ -38,33 +41,27 @@ QString serverAddress(const QString &directory, const QString &serverName)
 
 namespace {
 
-bool addressIn(const std::string &directory, const QByteArray &name, sockaddr_un *address, socklen_t *size)
-{
-    const std::string path = directory + '/' + name.constData();
-    if (directory.empty() || name.isEmpty() || path.size() >= sizeof address->sun_path)
-        return false;
-    std::memset(address, 0, sizeof *address);
-    address->sun_family = AF_UNIX;
-    std::memcpy(address->sun_path, path.c_str(), path.size() + 1);
-    *size = socklen_t(offsetof(sockaddr_un, sun_path) + path.size() + 1);
-    return true;
-}
-
 // A blocking connect waits for room in a full backlog, as long as the send
-// timeout allows. Returns the connected descriptor, or -1.
-int connectTo(const sockaddr_un &address, socklen_t size, int timeout)
+// timeout allows. By the address when one is given, else by the bare name
+// from within the private directory. Returns the connected descriptor, or -1.
+int connectTo(const sockaddr_un *address, socklen_t size, const QByteArray &name, int timeout,
+    const std::function<void(qintptr)> &prepare)
 {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return -1;
+    if (prepare)
+        prepare(fd);
     timeval limit {};
     limit.tv_sec = qMax(timeout, 1) / 1000;
     limit.tv_usec = (qMax(timeout, 1) % 1000) * 1000;
     int result = setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
-    if (result == 0) {
+    if (result == 0 && address) {
         do {
-            result = ::connect(fd, reinterpret_cast<const sockaddr *>(&address), size);
+            result = ::connect(fd, reinterpret_cast<const sockaddr *>(address), size);
         } while (result != 0 && errno == EINTR);
+    } else if (result == 0) {
+        result = callInPrivateDirectory(::connect, fd, name);
     }
     if (result != 0) {
         const int cause = errno;
@@ -77,12 +74,8 @@ int connectTo(const sockaddr_un &address, socklen_t size, int timeout)
 
 } // namespace
 
-bool socketAddress(const QByteArray &name, sockaddr_un *address, socklen_t *size)
-{
-    return addressIn(qt_ravlin_kernel::privateDirectoryShortPath(), name, address, size);
-}
-
-int connectToServerDescriptor(const QString &serverName, int timeout)
+int connectToServerDescriptor(
+    const QString &serverName, int timeout, const std::function<void(qintptr)> &prepare)
 {
     const QByteArray name = QFile::encodeName(serverName);
     sockaddr_un address;
@@ -90,26 +83,30 @@ int connectToServerDescriptor(const QString &serverName, int timeout)
     // By the plain path where nobody else can redirect it: the detour
     // through the directory's descriptor costs a look-up in /proc. Should
     // the user's own processes have moved the directory meanwhile, the
-    // descriptor still leads to the running instance's socket.
+    // descriptor still leads to the running instance's socket. Where
+    // neither can be used, from within the directory; never by a plain path
+    // that another user could redirect.
     // A connection that waited its time in a full backlog is not tried
     // again.
     int fd = -1;
     bool waitedOut = false;
-    if (addressIn(qt_ravlin_kernel::privateDirectoryUnalterablePath(), name, &address, &size)) {
-        fd = connectTo(address, size, timeout);
+    if (socketAddressIn(qt_ravlin_kernel::privateDirectoryUnalterablePath(), name, &address, &size)) {
+        fd = connectTo(&address, size, name, timeout, prepare);
         waitedOut = fd < 0 && errno == EAGAIN;
     }
-    if (fd < 0 && !waitedOut && socketAddress(name, &address, &size))
-        fd = connectTo(address, size, timeout);
+    if (fd < 0 && !waitedOut)
+        fd = socketAddress(name, &address, &size) ? connectTo(&address, size, name, timeout, prepare)
+                                                  : connectTo(nullptr, 0, name, timeout, prepare);
     return fd;
 }
 
-bool connectToServer(QLocalSocket &socket, const QString &serverName, int timeout)
+bool connectToServer(
+    QLocalSocket &socket, const QString &serverName, int timeout, const std::function<void(qintptr)> &prepare)
 {
     // Qt makes the descriptor non-blocking as it takes it, or refuses it; a
     // non-blocking socket never waits for its send timeout, so the timeout
     // needs no reset.
-    const int fd = connectToServerDescriptor(serverName, timeout);
+    const int fd = connectToServerDescriptor(serverName, timeout, prepare);
     if (fd < 0)
         return false;
     if (!socket.setSocketDescriptor(fd, QLocalSocket::ConnectedState, QIODevice::ReadWrite)) {

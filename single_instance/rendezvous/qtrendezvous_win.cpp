@@ -21,7 +21,7 @@ QString serverAddress(const QString &, const QString &serverName)
     return serverName;
 }
 
-bool connectToServer(QLocalSocket &socket, const QString &serverName, int timeout)
+bool connectToServer(QLocalSocket &socket, const QString &serverName, int timeout, const std::function<void(qintptr)> &)
 {
     socket.connectToServer(serverName);
     return socket.waitForConnected(timeout);

@@ -26,6 +26,9 @@ constexpr int senderCloseLimit = 2000;
 constexpr quint32 mebibyte = 1024u * 1024u;
 // What one connection may hold unread; the rest waits in the system.
 constexpr qint64 readBufferLimit = mebibyte;
+// Beyond the decoded text itself, what decoding may take: Qt's header of
+// the string and the allocator's own.
+constexpr qint64 decodingReserve = 64 * 1024;
 
 // One clock for all readers, so that activity and completion can be
 // compared between connections.
@@ -38,12 +41,16 @@ qint64 textLimit(quint32 length)
 
 } // namespace
 
-QtConnectionReader::QtConnectionReader(QLocalSocket *connection, quint32 maximumLength, QObject *parent)
+QtConnectionReader::QtConnectionReader(
+    QLocalSocket *connection, quint32 maximumLength, QtHeldTextBound *bound, QObject *parent)
     : QObject(parent)
     , m_connection(connection)
+    , m_bound(bound)
     , m_maximumLength(maximumLength)
     , m_lastActivity(++sequence)
 {
+    if (bound)
+        bound->add(this);
     connection->setParent(this);
     connection->setReadBufferSize(readBufferLimit);
     m_timer.setSingleShot(true);
@@ -63,6 +70,8 @@ QtConnectionReader::QtConnectionReader(QLocalSocket *connection, quint32 maximum
 
 QtConnectionReader::~QtConnectionReader()
 {
+    if (m_bound)
+        m_bound->remove(this);
     // Closing the connection emits its signals; none of them may reach us now.
     if (m_connection)
         m_connection->disconnect(this);
@@ -81,6 +90,8 @@ bool QtConnectionReader::isReading() const
 
 qint64 QtConnectionReader::heldText() const
 {
+    if (m_hasMessage)
+        return qint64(m_message.size()) * qint64(sizeof(QChar));
     if (!isReading())
         return 0;
     return m_text.size() + (m_connection ? qMax<qint64>(m_connection->bytesAvailable(), 0) : 0);
@@ -127,9 +138,6 @@ void QtConnectionReader::readLength()
         return;
     }
     m_stage = ReadingText;
-    // Room for the whole text at once, so that what has arrived is never
-    // moved again; pages the text does not reach yet are not touched.
-    m_text.reserve(int(m_remaining));
     // One deadline for the whole text: a trickle of bytes does not extend it.
     m_textDeadline = QDeadlineTimer(textLimit(m_remaining));
     if (m_remaining == 0)
@@ -138,20 +146,27 @@ void QtConnectionReader::readLength()
 
 void QtConnectionReader::readText()
 {
+    bool grew = false;
     while (m_remaining > 0 && m_connection->bytesAvailable() > 0) {
-        const int chunk = int(qMin(qint64(m_remaining), m_connection->bytesAvailable()));
-        const int at = m_text.size();
-        m_text.resize(at + chunk);
-        const qint64 got = m_connection->read(m_text.data() + at, chunk);
+        const qint64 chunk = qMin(qint64(m_remaining), m_connection->bytesAvailable());
+        char *room = m_text.roomFor(chunk, m_text.size() + m_remaining);
+        if (!room) {
+            fail(QStringLiteral("no memory for the text"));
+            return;
+        }
+        const qint64 got = m_connection->read(room, chunk);
         if (got < 0) {
             fail();
             return;
         }
-        m_text.resize(at + int(got));
+        m_text.added(got);
         m_remaining -= quint32(got);
+        grew = grew || got > 0;
     }
-    if (!m_text.isEmpty())
-        Q_EMIT textGrew();
+    // What all connections hold may have passed the bound: the ones idle
+    // longest give way, which may be this one.
+    if (grew && m_bound)
+        m_bound->makeRoom();
     if (m_stage != ReadingText)
         return; // made to give way
     if (m_remaining == 0) {
@@ -168,9 +183,23 @@ void QtConnectionReader::readText()
 
 void QtConnectionReader::completeText()
 {
+    // Decoded, the text takes up to two bytes for each of its bytes, and
+    // both forms live while it is being decoded: the decoded one has to fit
+    // in the bound once the bytes are gone, and its memory has to be there
+    // for Qt to take.
+    const qint64 bytes = m_text.size();
+    const qint64 decoded = bytes * qint64(sizeof(QChar));
+    if (m_bound && !m_bound->makeRoom(decoded - bytes, this)) {
+        fail(QStringLiteral("the messages waiting to be delivered hold too much text"));
+        return;
+    }
+    if (!memoryAvailable(decoded + decodingReserve)) {
+        fail(QStringLiteral("no memory to decode the text"));
+        return;
+    }
     // With its byte count, so that NUL characters stay part of the text.
-    m_message = QString::fromUtf8(m_text.constData(), m_text.size());
-    m_text = QByteArray();
+    m_message = QString::fromUtf8(m_text.data(), int(bytes));
+    m_text.clear();
     m_hasMessage = true;
     m_completionOrder = ++sequence;
     m_stage = AwaitingClose;
@@ -228,11 +257,11 @@ void QtConnectionReader::senderClosed()
 
 // The one ending of a failed reception: a warning, the connection deleted,
 // nothing emitted.
-void QtConnectionReader::fail()
+void QtConnectionReader::fail(const QString &why)
 {
-    QMessageLogger().warning() << "QtLocalPeer: Message reception failed"
-                               << (m_connection ? m_connection->errorString() : QString());
-    m_text = QByteArray();
+    const QString cause = !why.isEmpty() || !m_connection ? why : m_connection->errorString();
+    QMessageLogger().warning() << "QtLocalPeer: Message reception failed" << cause;
+    m_text.clear();
     end();
 }
 

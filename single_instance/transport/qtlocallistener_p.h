@@ -22,9 +22,10 @@ class QtPipeServer;
 // On Windows it is a QtPipeServer on the session's pipe (qtpipeserver_p.h),
 // which never holds up the event loop for a whole flood of connections. Elsewhere the socket
 // is made and accepted here, in the private directory through its
-// descriptor: the bind never resolves the directory's path again (so a
-// swapped parent cannot redirect it, and a long home cannot exceed the
-// length of a socket address), and a failed accept, such as one that ran out
+// descriptor: the bind never resolves a path that another user could
+// redirect (without /proc it binds by the bare name from a thread working in
+// the directory, or by a path nobody else can alter), and a long home cannot
+// exceed the length of a socket address; and a failed accept, such as one that ran out
 // of file descriptors, pauses accepting for a moment instead of closing the
 // server. A few descriptors are held back while accepting and given up when
 // the system runs out, so that the application keeps room to work while a

@@ -60,10 +60,12 @@ bool QtLocalListener::listen(const QString &serverName)
     const QByteArray name = QFile::encodeName(serverName);
     sockaddr_un address;
     socklen_t addressSize = 0;
-    if (directory < 0 || !socketAddress(name, &address, &addressSize)) {
-        m_error = QStringLiteral("no address fits the private directory");
+    if (directory < 0) {
+        m_error = QStringLiteral("no private directory");
         return false;
     }
+    // Without a safe path to the directory, the bind happens from within it.
+    const bool byPath = socketAddress(name, &address, &addressSize);
     // Holding the lock, any socket under our name is a leftover of a process
     // that died without closing it; it would make the bind fail.
     struct stat info;
@@ -78,8 +80,9 @@ bool QtLocalListener::listen(const QString &serverName)
     // The mode is set explicitly: a umask may have left the user no write
     // access to the socket, which connecting needs. The directory already
     // keeps everyone else out.
-    if (::bind(fd, reinterpret_cast<sockaddr *>(&address), addressSize) != 0
-        || fchmodat(directory, name.constData(), 0600, 0) != 0
+    const int bound = byPath ? ::bind(fd, reinterpret_cast<sockaddr *>(&address), addressSize)
+                             : callInPrivateDirectory(::bind, fd, name);
+    if (bound != 0 || fchmodat(directory, name.constData(), 0600, 0) != 0
         || fstatat(directory, name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0 || ::listen(fd, listenBacklog) != 0) {
         m_error = systemText(errno);
         ::close(fd);

@@ -44,8 +44,9 @@ def has_pyatspi():
     return True
 
 
-def run_outside(host):
-    """Finds the tools, then runs the script again in a private session."""
+def run_outside(host, script=__file__):
+    """Finds the tools, then runs the script (this one or another test built
+    on it) again in a private session."""
     for tool in ('dbus-run-session', 'Xvfb'):
         if not shutil.which(tool):
             skip(tool + ' not found (Debian packages dbus, xvfb)')
@@ -62,7 +63,7 @@ def run_outside(host):
     env = dict(os.environ, **{INSIDE: '1'})
     for name in ('DISPLAY', 'WAYLAND_DISPLAY', 'AT_SPI_BUS_ADDRESS', 'DBUS_SESSION_BUS_ADDRESS'):
         env.pop(name, None)
-    return subprocess.run(['dbus-run-session', '--', python, os.path.abspath(__file__), host],
+    return subprocess.run(['dbus-run-session', '--', python, os.path.abspath(script), host],
                           env=env).returncode
 
 
@@ -269,10 +270,10 @@ def scenario(session, program):
         check(host.triangle.description == '#a6ce39, hue 76\u00b0, saturation 72%, value 81%',
               'triangle colour')
         check(host.field.name == 'Hue and saturation', 'field name')
-        check(host.field.description == '#00c864, hue 150\u00b0, saturation 100%', 'field colour')
+        check(host.field.description == 'hue 150\u00b0, saturation 100%', 'field colour')
         check(host.scale.name == 'Value', 'scale name')
         check(host.scale.description == '#4a643d, hue 100\u00b0, saturation 39%, value 39%', 'scale colour')
-        check(host.scale.queryValue().currentValue == 100, 'scale value')
+        check(host.scale.queryValue().currentValue == 39, 'scale value')
 
         description = 'object:property-change:accessible-description'
         # Up lowers the triangle's value by 5.
@@ -293,13 +294,14 @@ def scenario(session, program):
         print('field after Right: %s' % reading(host.field))
         event = changes_of(session, host.field, description)[-1]
         print('  event %s from %s' % (event.type, event.source))
-        check(host.field.description == '#00c861, hue 149\u00b0, saturation 100%',
+        check(host.field.description == 'hue 149\u00b0, saturation 100%',
               'field colour after Right: ' + host.field.description)
         settle(session)
         check(len(changes_of(session, host.field, description)) == 1, 'one announcement of the field')
         wait_for(lambda: 'hue 149' in host.scale.description, 'the scale following the field', pump=session.pump)
 
-        # Up raises the scale's value by one: a value change and new words.
+        # Up raises the scale's value by one, from 39 to 40 percent: a value
+        # change and new words.
         press(session, host.scale, 'Up')
         wait_for(lambda: changes_of(session, host.scale, description), 'the scale\'s change', pump=session.pump)
         wait_for(lambda: changes_of(session, host.scale, 'object:property-change:accessible-value'),
@@ -307,7 +309,7 @@ def scenario(session, program):
         print('scale after Up: %s' % reading(host.scale))
         event = changes_of(session, host.scale, description)[-1]
         print('  event %s from %s' % (event.type, event.source))
-        check(host.scale.queryValue().currentValue == 101,
+        check(host.scale.queryValue().currentValue == 40,
               'scale value after Up: %g' % host.scale.queryValue().currentValue)
         settle(session)
         check(len(changes_of(session, host.scale, description)) == 1, 'one announcement of the scale')

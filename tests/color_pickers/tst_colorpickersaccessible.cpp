@@ -15,13 +15,12 @@ using RVL::QColorPicker;
 
 namespace {
 
-// "#rrggbb, hue H°, saturation S%" of the field's colour at value 200.
+// "hue H°, saturation S%": the field's words, with no colour code, since the
+// value is picked elsewhere.
 QString fieldValue(int h, int s, int percentSat)
 {
-    return QStringLiteral("%1, hue %2\u00b0, saturation %3%")
-        .arg(QColor::fromHsv(h, s, 200).name())
-        .arg(h)
-        .arg(percentSat);
+    Q_UNUSED(s)
+    return QStringLiteral("hue %1\u00b0, saturation %2%").arg(h).arg(percentSat);
 }
 
 QString colourValue(int h, int s, int v, int percentSat, int percentVal)
@@ -130,9 +129,10 @@ void tst_ColorPickersAccessible::scaleIsNamedSlider()
     QVERIFY(iface->state().focusable);
     QAccessibleValueInterface *value = iface->valueInterface();
     QVERIFY(value);
-    QCOMPARE(value->currentValue(), QVariant(100));
+    // Value 100 of 255 as the percentage that the words give.
+    QCOMPARE(value->currentValue(), QVariant(39));
     QCOMPARE(value->minimumValue(), QVariant(0));
-    QCOMPARE(value->maximumValue(), QVariant(255));
+    QCOMPARE(value->maximumValue(), QVariant(100));
     QCOMPARE(value->minimumStepSize(), QVariant(1));
     // Hue, saturation and value 100.
     QCOMPARE(iface->text(QAccessible::Description), colourValue(100, 100, 100, 39, 39));
@@ -153,9 +153,9 @@ void tst_ColorPickersAccessible::scaleValueFollowsColour()
     AccessibleValueChanges changes;
 
     scale->setCol(240, 255, 128);
-    QCOMPARE(iface->valueInterface()->currentValue(), QVariant(128));
+    QCOMPARE(iface->valueInterface()->currentValue(), QVariant(50));
     QCOMPARE(iface->text(QAccessible::Description), colourValue(240, 255, 128, 100, 50));
-    QCOMPARE(changes.of(scale), (QVector<QVariant> { 128 }));
+    QCOMPARE(changes.of(scale), (QVector<QVariant> { 50 }));
     QCOMPARE(changes.descriptionsOf(scale), (QVector<QVariant> { colourValue(240, 255, 128, 100, 50) }));
     // A new hue and saturation change the words, reported once, not the value.
     scale->setCol(120, 255);
@@ -169,9 +169,13 @@ void tst_ColorPickersAccessible::scaleValueFollowsColour()
     scale->setFocus();
     QTRY_VERIFY(scale->hasFocus());
     QTest::keyClick(host.windowHandle(), Qt::Key_Home);
-    QCOMPARE(changes.of(scale).last(), QVariant(255));
+    QCOMPARE(changes.of(scale).last(), QVariant(100));
     QCOMPARE(changes.of(scale).size(), 2);
     QCOMPARE(changes.descriptionsOf(scale).size(), 3);
+    // A step too small to change the percentage changes the words alone.
+    QTest::keyClick(host.windowHandle(), Qt::Key_Down);
+    QCOMPARE(changes.of(scale).size(), 2);
+    QCOMPARE(changes.descriptionsOf(scale).size(), 4);
     QTest::mouseClick(host.windowHandle(), Qt::LeftButton, {}, QPoint(20, 10 + 95));
     QCOMPARE(changes.of(scale).last(), QVariant(0));
     QCOMPARE(changes.of(scale).size(), 3);
@@ -180,8 +184,8 @@ void tst_ColorPickersAccessible::scaleValueFollowsColour()
 
     // A value stored beyond the range reads as the nearest end.
     scale->setCol(10, 20, 300);
-    QCOMPARE(iface->valueInterface()->currentValue(), QVariant(255));
-    QCOMPARE(changes.of(scale).last(), QVariant(255));
+    QCOMPARE(iface->valueInterface()->currentValue(), QVariant(100));
+    QCOMPARE(changes.of(scale).last(), QVariant(100));
     QCOMPARE(changes.valueChangesWithoutValueInterface(), 0);
 }
 
@@ -196,16 +200,24 @@ void tst_ColorPickersAccessible::scaleValueCanBeSet()
     AccessibleValueChanges changes;
     QAccessibleValueInterface *value = QAccessible::queryAccessibleInterface(&scale)->valueInterface();
 
-    // As a pick by the user: the colour is reported.
-    value->setCurrentValue(200);
-    QCOMPARE(value->currentValue(), QVariant(200));
+    // As a pick by the user: the colour is reported, with the value of 0 to
+    // 255 nearest to the percentage.
+    value->setCurrentValue(78);
+    QCOMPARE(value->currentValue(), QVariant(78));
     QCOMPARE(picks.count(), 1);
-    QCOMPARE(picks.at(0), (QVariantList { 30, 40, 200 }));
-    QCOMPARE(changes.of(&scale), (QVector<QVariant> { 200 }));
+    QCOMPARE(picks.at(0), (QVariantList { 30, 40, 199 }));
+    QCOMPARE(changes.of(&scale), (QVector<QVariant> { 78 }));
     // Beyond the range it picks the nearest end.
     value->setCurrentValue(999);
-    QCOMPARE(value->currentValue(), QVariant(255));
+    QCOMPARE(value->currentValue(), QVariant(100));
     QCOMPARE(picks.last(), (QVariantList { 30, 40, 255 }));
+    value->setCurrentValue(-3);
+    QCOMPARE(picks.last(), (QVariantList { 30, 40, 0 }));
+    // Every percentage comes back as it was set.
+    for (int percent = 0; percent <= 100; ++percent) {
+        value->setCurrentValue(percent);
+        QCOMPARE(value->currentValue(), QVariant(percent));
+    }
 }
 
 void tst_ColorPickersAccessible::namesSetByApplicationWin()

@@ -608,11 +608,12 @@ void tst_QColorLuminancePicker::focusShowsPanelInHighlight()
     QTRY_VERIFY(f.picker->hasFocus());
     const QImage with = f.image();
     const QRgb highlight = f.picker->palette().color(QPalette::Highlight).rgb();
-    // The panel: (0, 3) to (W - 6, H - 4).
+    // The panel: (0, 3) to (W - 6, H - 4); the focus frame covers its 2
+    // outermost pixels, the border and the gradient's edge.
     const QRect panel(0, 3, pickerWidth - 5, 100 - 6);
     for (int y = 0; y < with.height(); ++y) {
         for (int x = 0; x < with.width(); ++x) {
-            const bool onBorder = panel.contains(x, y) && !panel.adjusted(1, 1, -1, -1).contains(x, y);
+            const bool onBorder = panel.contains(x, y) && !panel.adjusted(2, 2, -2, -2).contains(x, y);
             if (onBorder)
                 QVERIFY2(with.pixel(x, y) == highlight, qPrintable(QStringLiteral("border at %1,%2").arg(x).arg(y)));
             else

@@ -10,16 +10,21 @@
 #include "gallerystyle.h"
 #include "gallerytesting.h"
 #include "gallerytranslations.h"
+#include "pickerpage.h"
 #include "quotationmarks.h"
 #include "swatcheditorpage.h"
 #include "testmain.h"
 #include "trianglepage.h"
 
 #include <qt_ravlin_gui/multipagewidget.h>
+#include <qt_ravlin_gui/qcolorpicker.h>
 #include <qt_ravlin_gui/qtcolortriangle.h>
 
 #include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QScreen>
+#include <QtGui/QWindow>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -96,6 +101,11 @@ private Q_SLOTS:
     void framesShowInTheDarkPalette_data();
     void framesShowInTheDarkPalette();
     void screenshotsShowTheSameFocus();
+    void errorAndPlaceholderTextsStandOut_data();
+    void errorAndPlaceholderTextsStandOut();
+    void firstSizeFitsTheScreen();
+    void crosshairStaysWholeAtTheEdges_data();
+    void crosshairStaysWholeAtTheEdges();
 
 private:
     // Every problem of the page in front, one line each.
@@ -226,6 +236,173 @@ void tst_GalleryLooks::framesShowInTheDarkPalette()
     const QString seen = frame.name();
     QVERIFY2(contrast(frame, dark.color(QPalette::Window)) >= 1.8, qPrintable(seen));
     QVERIFY2(contrast(frame, dark.color(QPalette::Base)) >= 1.8, qPrintable(seen));
+}
+
+void tst_GalleryLooks::errorAndPlaceholderTextsStandOut_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::addRow("light") << false;
+    QTest::addRow("dark") << true;
+}
+
+// Each text's most distinct pixel from its background, the core of its
+// strokes, stands out by 4.5 to 1 or more.
+void tst_GalleryLooks::errorAndPlaceholderTextsStandOut()
+{
+    QFETCH(bool, dark);
+    m_window = openGallery();
+    QVERIFY(m_window);
+    m_window->darkAction()->setChecked(dark);
+    const QPalette palette = dark ? darkPalette() : lightPalette();
+    QTRY_COMPARE(m_window->palette().color(QPalette::Window), palette.color(QPalette::Window));
+
+    // The colours the texts are drawn in, and, where glyphs are drawn, the
+    // most distinct pixel of the text from its background, the core of its
+    // strokes. Under Wine the offscreen platform draws no glyphs.
+    const auto mostDistinct = [](QWidget *widget, const QColor &background) {
+        const QImage image = widget->grab().toImage();
+        double best = 1.0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                best = qMax(best, contrast(image.pixelColor(x, y), background));
+        }
+        return best;
+    };
+#ifdef Q_OS_WIN
+    const bool glyphsDrawn = false;
+#else
+    const bool glyphsDrawn = true;
+#endif
+
+    // A failed undo shows the swatch page's error text.
+    m_window->pages()->setCurrentIndex(EditorPageIndex);
+    SwatchEditorPage *editor = m_window->editorPage();
+    QTest::mouseClick(editor->button(QStringLiteral("addFragile")), Qt::LeftButton);
+    press(editor->list(), UndoKeys);
+    auto *problem = editor->findChild<QLabel *>(QStringLiteral("problem"));
+    QVERIFY(problem && !problem->text().isEmpty());
+    // The label had no text, and so no height, until now.
+    QTRY_VERIFY(problem->height() >= problem->fontMetrics().height());
+    const QColor window = palette.color(QPalette::Window);
+    const double drawnIn = contrast(problem->palette().color(QPalette::WindowText), window);
+    QVERIFY2(drawnIn >= 4.5, qPrintable(QStringLiteral("error text colour %1:1").arg(drawnIn)));
+    if (glyphsDrawn) {
+        const double seen = mostDistinct(problem, window);
+        QVERIFY2(seen >= 4.5, qPrintable(QStringLiteral("error text %1:1").arg(seen)));
+    }
+
+    // The placeholders of the empty fields, without their frames.
+    QStringList faint;
+    for (int page = 0; page < m_window->pages()->count(); ++page) {
+        m_window->pages()->setCurrentIndex(page);
+        const QList<QLineEdit *> edits = m_window->pages()->widget(page)->findChildren<QLineEdit *>();
+        for (QLineEdit *edit : edits) {
+            if (!edit->isVisible() || edit->placeholderText().isEmpty() || !edit->text().isEmpty())
+                continue;
+            const QColor base = edit->palette().color(QPalette::Base);
+            const double placeholder = contrast(edit->palette().color(QPalette::PlaceholderText), base);
+            if (placeholder < 4.5)
+                faint << QStringLiteral("%1 colour %2:1").arg(edit->objectName()).arg(placeholder);
+            if (!glyphsDrawn)
+                continue;
+            edit->clearFocus();
+            QLineEdit copy;
+            copy.setPlaceholderText(edit->placeholderText());
+            copy.setFrame(false);
+            copy.resize(edit->size());
+            copy.setPalette(edit->palette());
+            const double seen = mostDistinct(&copy, base);
+            if (seen < 4.5)
+                faint << QStringLiteral("%1 %2:1").arg(edit->objectName()).arg(seen);
+        }
+    }
+    QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral(", "))));
+}
+
+// On an X screen of 1600 by 1000 pixels at scale 2, which has room for 800
+// by 500, the window opens no larger than the screen: its screenshots, taken
+// at the screen's pixel ratio, show its size.
+void tst_GalleryLooks::firstSizeFitsTheScreen()
+{
+    if (!qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR"))
+        QSKIP("the run at scale 1 starts a gallery at scale 2 of its own");
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (xvfb.isEmpty())
+        QSKIP("Xvfb not found (Debian package xvfb)");
+    QProcess server;
+    // -displayfd 1: the server writes its display number to its output.
+    server.start(xvfb, { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                           QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                           QStringLiteral("1600x1000x24") });
+    QVERIFY(server.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(server.canReadLine(), 20000);
+    const QString display = QLatin1Char(':') + QString::fromLatin1(server.readLine().trimmed());
+
+    QTemporaryDir shots;
+    QVERIFY(shots.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+    environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    QProcess gallery;
+    gallery.setProcessEnvironment(environment);
+    gallery.start(QStringLiteral(GALLERY_EXECUTABLE),
+        { QStringLiteral("--id"), QStringLiteral("size-%1").arg(QCoreApplication::applicationPid()),
+            QStringLiteral("--screenshots"), shots.path() });
+    const bool finished = gallery.waitForFinished(60000);
+    server.terminate();
+    server.waitForFinished();
+    QVERIFY(finished);
+    QCOMPARE(gallery.exitCode(), 0);
+    const QImage shot(shots.filePath(QStringLiteral("gallery-1-triangle.png")));
+    QVERIFY(!shot.isNull());
+    QVERIFY2(shot.width() <= 1600 && shot.height() <= 1000,
+        qPrintable(QStringLiteral("%1x%2 pixels").arg(shot.width()).arg(shot.height())));
+    // Still a good part of the screen.
+    QVERIFY(shot.width() >= 1200 && shot.height() >= 800);
+}
+
+void tst_GalleryLooks::crosshairStaysWholeAtTheEdges_data()
+{
+    QTest::addColumn<int>("hue");
+    QTest::addColumn<int>("saturation");
+    // The field's corners: hue falls from left to right, saturation from top
+    // to bottom.
+    QTest::addRow("top left") << 359 << 255;
+    QTest::addRow("top right") << 0 << 255;
+    QTest::addRow("bottom left") << 359 << 0;
+    QTest::addRow("bottom right") << 0 << 0;
+}
+
+// Both bars of the crosshair, 20 pixels each, show in full wherever the
+// selection lies.
+void tst_GalleryLooks::crosshairStaysWholeAtTheEdges()
+{
+    QFETCH(int, hue);
+    QFETCH(int, saturation);
+    m_window = openGallery();
+    QVERIFY(m_window);
+    m_window->pages()->setCurrentIndex(PickerPageIndex);
+    RVL::QColorPicker *field = m_window->pickerPage()->field();
+    field->setCol(hue, saturation);
+    field->clearFocus();
+    const QImage image = field->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    // The selected point: (360 - h) * 219 / 360 and (255 - s) * 199 / 255
+    // into the 220 by 200 field.
+    const QPoint c = field->contentsRect().topLeft()
+        + QPoint((360 - hue) * 219 / 360, (255 - saturation) * 199 / 255);
+    QStringList missing;
+    for (int i = -9; i <= 10; ++i) {
+        for (const QPoint &p : { QPoint(c.x() + i, c.y()), QPoint(c.x(), c.y() + i) }) {
+            const QPoint device((p.x() + 0.5) * ratio, (p.y() + 0.5) * ratio);
+            if (!image.rect().contains(device) || image.pixelColor(device) != QColor(Qt::black))
+                missing << QStringLiteral("%1,%2").arg(p.x()).arg(p.y());
+        }
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char(' '))));
 }
 
 // Two galleries started one after the other save the same pictures, the

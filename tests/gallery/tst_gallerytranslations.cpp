@@ -127,18 +127,23 @@ void tst_GalleryTranslations::helpIsInTheLanguage_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("systemLanguage");
     QTest::addColumn<QString>("option");
+    // The usage line's name for the arguments handed on.
+    QTest::addColumn<QString>("handedOn");
 
     const QString help = QStringLiteral("--help");
     const QString lang = QStringLiteral("--lang");
+    const QString german = QStringLiteral("[Argumente \u2026]");
+    const QString french = QStringLiteral("[arguments\u2026]");
     QTest::addRow("--lang de") << QStringList { lang, QStringLiteral("de"), help } << "C"
-                               << QStringLiteral("--lang <Sprache>");
+                               << QStringLiteral("--lang <Sprache>") << german;
     QTest::addRow("--lang after --help") << QStringList { help, lang, QStringLiteral("fr") } << "C"
-                                         << QStringLiteral("--lang <langue>");
-    QTest::addRow("--lang over the system's")
-        << QStringList { lang, QStringLiteral("fr"), help } << "de_DE.UTF-8" << QStringLiteral("--lang <langue>");
-    QTest::addRow("the system's") << QStringList { help } << "de_DE.UTF-8" << QStringLiteral("--lang <Sprache>");
+                                         << QStringLiteral("--lang <langue>") << french;
+    QTest::addRow("--lang over the system's") << QStringList { lang, QStringLiteral("fr"), help } << "de_DE.UTF-8"
+                                              << QStringLiteral("--lang <langue>") << french;
+    QTest::addRow("the system's") << QStringList { help } << "de_DE.UTF-8" << QStringLiteral("--lang <Sprache>")
+                                  << german;
     QTest::addRow("no such language") << QStringList { lang, QStringLiteral("xx_YY"), help } << "de_DE.UTF-8"
-                                      << QStringLiteral("--lang <language>");
+                                      << QStringLiteral("--lang <language>") << QStringLiteral("[arguments...]");
 }
 
 void tst_GalleryTranslations::helpIsInTheLanguage()
@@ -146,6 +151,7 @@ void tst_GalleryTranslations::helpIsInTheLanguage()
     QFETCH(QStringList, arguments);
     QFETCH(QString, systemLanguage);
     QFETCH(QString, option);
+    QFETCH(QString, handedOn);
 #ifdef Q_OS_WIN
     // There the system's language is the user's setting, not LANG.
     if (systemLanguage != QLatin1String("C"))
@@ -166,6 +172,14 @@ void tst_GalleryTranslations::helpIsInTheLanguage()
     QCOMPARE(launch.exitStatus(), QProcess::NormalExit);
     QCOMPARE(launch.exitCode(), 0);
     QVERIFY2(out.contains(option), qPrintable(out));
+    const QString usage = out.section(QLatin1Char('\n'), 0, 0).trimmed();
+#ifdef Q_OS_WIN
+    // There a program writes its help in the system's code page, which the
+    // ellipsis may not survive.
+    QVERIFY2(usage.contains(handedOn.chopped(2)) && usage.endsWith(QLatin1Char(']')), qPrintable(usage));
+#else
+    QVERIFY2(usage.endsWith(handedOn), qPrintable(usage));
+#endif
 }
 
 void tst_GalleryTranslations::qtTextsAreInTheLanguage_data()

@@ -7,6 +7,7 @@
 #include "gallerywindow.h"
 #include "launchmessage.h"
 #include "logpage.h"
+#include "pagespage.h"
 #include "pickerpage.h"
 #include "swatcheditorpage.h"
 #include "testmain.h"
@@ -44,6 +45,7 @@ private Q_SLOTS:
     void trianglePageShowsTypedColour_data();
     void trianglePageShowsTypedColour();
     void typedNonColourIsRefused();
+    void typedTextGoesWhenTheColourChangesElsewhere();
     void dragOnTheRingIsOneStep();
     void pickerPageShowsPickedColour_data();
     void pickerPageShowsPickedColour();
@@ -52,6 +54,7 @@ private Q_SLOTS:
     void failedUndoShowsBothFailurePaths();
     void undoLimitBoxTrimsTheHistory();
     void logKeepsMessagesAndClearingIsUndoable();
+    void pagesPageWithoutPagesOffersOnlyAdding();
 
 private:
     GalleryWindow *m_window = nullptr;
@@ -144,6 +147,28 @@ void tst_GalleryWindow::typedNonColourIsRefused()
     QCOMPARE(page->findChild<QLabel *>(QStringLiteral("colorHint"))->text(),
         quoted("#12345") + QStringLiteral(" is not a colour."));
     QVERIFY(!m_window->undoAction()->isEnabled());
+}
+
+void tst_GalleryWindow::typedTextGoesWhenTheColourChangesElsewhere()
+{
+    TrianglePage *page = m_window->trianglePage();
+    QTest::keyClicks(page->colorField(), QStringLiteral("teal"));
+    QTest::keyClick(page->colorField(), Qt::Key_Return);
+    QCOMPARE(page->colorField()->text(), QStringLiteral("teal"));
+    // The typed name stays while it names the colour shown.
+    m_window->pages()->setCurrentIndex(PickerPageIndex);
+    m_window->pages()->setCurrentIndex(TrianglePageIndex);
+    QCOMPARE(page->colorField()->text(), QStringLiteral("teal"));
+
+    QTest::keyClicks(page->colorField(), QStringLiteral("x"));
+    QTest::keyClick(page->colorField(), Qt::Key_Return);
+    auto *hint = page->findChild<QLabel *>(QStringLiteral("colorHint"));
+    QVERIFY(hint->isVisible());
+    page->triangle()->setFocus();
+    QTest::keyClick(page->triangle(), Qt::Key_Up);
+    QVERIFY(page->color() != QColor(0x00, 0x80, 0x80));
+    QCOMPARE(page->colorField()->text(), QString());
+    QVERIFY(!hint->isVisible());
 }
 
 void tst_GalleryWindow::dragOnTheRingIsOneStep()
@@ -344,7 +369,7 @@ void tst_GalleryWindow::failedUndoShowsBothFailurePaths()
     QCOMPARE(editor->count(), 5);
     QCOMPARE(state(undo), QStringLiteral("Undo add %1 [on]").arg(quoted("Locked 2")));
     const QString refused
-        = QStringLiteral("%1 is locked: taking it back is not allowed. Nothing changed.").arg(quoted("Locked 2"));
+        = QStringLiteral("%1 is locked and cannot be undone. Nothing has changed.").arg(quoted("Locked 2"));
     QCOMPARE(editor->problem(), refused);
     QCOMPARE(m_window->statusBar()->currentMessage(), refused);
     QCOMPARE(COMUndoManager::manager()->undoList().size(), 2);
@@ -358,7 +383,7 @@ void tst_GalleryWindow::failedUndoShowsBothFailurePaths()
     QCOMPARE(state(undo), QStringLiteral("Undo [off]"));
     QCOMPARE(state(m_window->redoAction()), QStringLiteral("Redo [off]"));
     QVERIFY2(
-        editor->problem().startsWith(quoted("Fragile 3") + QStringLiteral(" broke")), qPrintable(editor->problem()));
+        editor->problem().startsWith(QStringLiteral("Undoing ") + quoted("Fragile 3") + QStringLiteral(" failed")), qPrintable(editor->problem()));
     QCOMPARE(m_window->statusBar()->currentMessage(), editor->problem());
 }
 
@@ -438,6 +463,30 @@ void tst_GalleryWindow::logKeepsMessagesAndClearingIsUndoable()
         QString(QStringLiteral("Message: ") + huge.left(1991)) + QChar(0x2026) + QStringLiteral(" (64.00 MiB in all)"));
     QCOMPARE(m_window->statusBar()->currentMessage(), shown.left(200) + QChar(0x2026));
     QVERIFY(log->findChild<QPlainTextEdit *>()->toPlainText().size() < 10000);
+}
+
+// With every page removed the summary says so, and only adding is offered
+// until a page is back.
+void tst_GalleryWindow::pagesPageWithoutPagesOffersOnlyAdding()
+{
+    m_window->pages()->setCurrentIndex(PagesPageIndex);
+    PagesPage *page = m_window->pagesPage();
+    QPushButton *remove = page->button(QStringLiteral("remove"));
+    QPushButton *rename = page->button(QStringLiteral("rename"));
+    QVERIFY(remove->isEnabled() && rename->isEnabled());
+    while (page->container()->count() > 0)
+        QTest::mouseClick(remove, Qt::LeftButton);
+
+    QCOMPARE(page->summary()->text(), QStringLiteral("No pages left."));
+    QVERIFY(!remove->isEnabled());
+    QVERIFY(!rename->isEnabled());
+    QVERIFY(page->button(QStringLiteral("add"))->isEnabled());
+    QVERIFY(page->button(QStringLiteral("insert"))->isEnabled());
+
+    m_window->undoAction()->trigger();
+    QCOMPARE(page->container()->count(), 1);
+    QVERIFY(remove->isEnabled() && rename->isEnabled());
+    QVERIFY2(page->summary()->text().startsWith(QStringLiteral("1 page: ")), qPrintable(page->summary()->text()));
 }
 
 QT_RAVLIN_TEST_MAIN(tst_GalleryWindow)

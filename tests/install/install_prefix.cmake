@@ -64,7 +64,8 @@ endif()
 file(READ "${pcfile}" pc)
 string(REPLACE "_gui" "_core" core_name "${PACKAGE_NAME}")
 foreach(expected "-l${PACKAGE_NAME} " "-l${core_name}\n" "prefix=\${pcfiledir}/" "Version: ${VERSION}\n"
-                 "Requires: Qt${QT_MAJOR}Core Qt${QT_MAJOR}Gui Qt${QT_MAJOR}Widgets Qt${QT_MAJOR}Network\n")
+                 "Requires: Qt${QT_MAJOR}Core Qt${QT_MAJOR}Gui Qt${QT_MAJOR}Widgets\n"
+                 "Requires.private: Qt${QT_MAJOR}Network\n")
     string(FIND "${pc}" "${expected}" at)
     if(at LESS 0)
         message(FATAL_ERROR "pkg-config file lacks \"${expected}\":\n${pc}")

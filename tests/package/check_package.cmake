@@ -75,9 +75,11 @@ function(check_set qt debs_string)
     endif()
     list(GET qt_packages 0 qt_dev)
     list(SUBLIST qt_packages 1 -1 qt_runtime)
+    string(REPLACE "-gui" "-core" core_name "${name}")
     set(runtime lib${name}1)
-    set(expected ${runtime} lib${name}-dev qt${qt}-ravlin-gui-designer-plugin lib${name}-doc
-        ${runtime}-dbgsym qt${qt}-ravlin-gui-designer-plugin-dbgsym)
+    set(core lib${core_name}1)
+    set(expected ${core} ${runtime} lib${name}-dev qt${qt}-ravlin-gui-designer-plugin lib${name}-doc
+        ${core}-dbgsym ${runtime}-dbgsym qt${qt}-ravlin-gui-designer-plugin-dbgsym)
     set(usr_lib /usr/${LIBDIR})
     foreach(deb IN LISTS debs)
         control_field("${deb}" Package package)
@@ -92,22 +94,42 @@ function(check_set qt debs_string)
         endif()
         set(needs "")
         set(refuses "")
-        if(package STREQUAL runtime)
+        if(package STREQUAL core)
+            # The undo stacks need Qt's Core alone, none of its GUI.
+            list(GET qt_runtime 0 qt_core)
+            set(needs ${qt_core})
+            set(refuses ${qt_dev} ${runtime})
+            list(SUBLIST qt_runtime 1 -1 qt_gui_runtime)
+            list(APPEND refuses ${qt_gui_runtime})
+            expect_files(${package} "${files}" ${usr_lib}/lib${lib}_core\\.so\\.1 ${usr_lib}/lib${lib}_core\\.so\\.1\\..*)
+            list(FILTER files INCLUDE REGEX "^${usr_lib}/|^/usr/include/")
+            list(FILTER files EXCLUDE REGEX "^${usr_lib}/lib${lib}_core\\.so\\.1(\\..*)?$")
+            if(files)
+                message(FATAL_ERROR "${package} holds more than its library: ${files}")
+            endif()
+        elseif(package STREQUAL runtime)
             # libwayland-client through the Wayland module alone, which the
             # library loads from its private folder.
-            set(needs ${qt_runtime} libwayland-client0)
+            set(needs ${core} ${qt_runtime} libwayland-client0)
             set(refuses ${qt_dev})
             expect_files(${package} "${files}"
-                ${usr_lib}/lib${lib}_gui\\.so\\.1 ${usr_lib}/lib${lib}_gui\\.so\\.1\\..* ${usr_lib}/lib${lib}_core\\.so\\.1
-                ${usr_lib}/lib${lib}_core\\.so\\.1\\..* /usr/share/${lib}_gui/translations/qt_ravlin_gui_de\\.qm
+                ${usr_lib}/lib${lib}_gui\\.so\\.1 ${usr_lib}/lib${lib}_gui\\.so\\.1\\..*
+                /usr/share/${lib}_gui/translations/qt_ravlin_gui_de\\.qm
                 ${usr_lib}/${lib}_gui/${lib}_xdgactivation\\.so)
             list(FILTER files EXCLUDE REGEX "^${usr_lib}/${lib}_gui/")
-            list(FILTER files INCLUDE REGEX "\\.so$|^/usr/include/")
+            list(FILTER files INCLUDE REGEX "\\.so$|^/usr/include/|_core\\.so")
             if(files)
-                message(FATAL_ERROR "${package} holds development files: ${files}")
+                message(FATAL_ERROR "${package} holds development files or the core library: ${files}")
             endif()
         elseif(package STREQUAL "lib${name}-dev")
-            set(needs "${runtime} \\(= ${version}\\)" ${qt_dev})
+            set(needs "${core} \\(= ${version}\\)" "${runtime} \\(= ${version}\\)" ${qt_dev})
+            # The names a client writes, in the description too.
+            control_field("${deb}" Description description)
+            string(REGEX REPLACE "\n \\.?" " " description "${description}")
+            string(REGEX REPLACE " +" " " description "${description}")
+            if(NOT description MATCHES "CMake package ${lib}_gui " OR NOT description MATCHES "pkg-config module ${lib}_gui")
+                message(FATAL_ERROR "${package}'s description names other CMake or pkg-config names:\n${description}")
+            endif()
             expect_files(${package} "${files}"
                 ${inc}/qt_ravlin_gui/qtcolortriangle\\.h ${inc}/qt_ravlin_gui/qt_ravlin_gui_version\\.h
                 ${inc}/qt_ravlin_core/qtundostack\\.h ${usr_lib}/lib${lib}_gui\\.so ${usr_lib}/lib${lib}_core\\.so
@@ -117,8 +139,10 @@ function(check_set qt debs_string)
             set(refuses ${qt_dev})
             expect_files(${package} "${files}" ${usr_lib}/qt${qt}/plugins/designer/lib${lib}_designer\\.so)
         elseif(package MATCHES "-doc$")
+            # The Qt help and tag files where Qt keeps its own.
             expect_files(${package} "${files}" /usr/share/doc/${package}/html/index\\.html
-                /usr/share/doc/${package}/html/classQtColorTriangle\\.html /usr/share/doc/${package}/${lib}_gui\\.qch)
+                /usr/share/doc/${package}/html/classQtColorTriangle\\.html /usr/share/qt${qt}/doc/${lib}_gui\\.qch
+                /usr/share/qt${qt}/doc/${lib}_gui\\.tags)
         endif()
         foreach(need IN LISTS needs)
             if(NOT depends MATCHES "(^|, )${need}([ ,]|$)")
@@ -151,10 +175,11 @@ function(check_clients qt)
     build_and_run_client("${clients}/widgets_client" "${WORK}/qt${qt}/widgets_client")
 
     # The pkg-config file of a /usr install: the prefix as it is, no run path
-    # into a folder the loader searches anyway, no -fPIC.
+    # into a folder the loader searches anyway, no -fPIC, QtNetwork private.
     set(pcfile "${PREFIX}/${LIBDIR}/pkgconfig/${PACKAGE_NAME}.pc")
     file(READ "${pcfile}" pc)
-    if(NOT pc MATCHES "\nprefix=/usr\n" OR pc MATCHES "rpath|-fPIC")
+    # QtNetwork is the libraries' own business: no public header includes it.
+    if(NOT pc MATCHES "\nprefix=/usr\n" OR pc MATCHES "rpath|-fPIC|\nRequires:[^\n]*Network")
         message(FATAL_ERROR "${pcfile}:\n${pc}")
     endif()
     find_program(PKG_CONFIG NAMES pkg-config pkgconf)

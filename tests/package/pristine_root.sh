@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The qt_ravlin_gui authors
 # SPDX-License-Identifier: BSD-3-Clause
-# pristine_root.sh <folder with .deb files>...
+# pristine_root.sh <folder with the source package and the .deb files>
 #
 # Installs the packages into a pristine Debian root, made with debootstrap
 # (--variant=minbase, the host's suite and mirror) in a scratch folder under
@@ -9,18 +9,16 @@
 # before. There, as root:
 #   1. each runtime package alone, and what apt pulls in with it, is counted,
 #      and purged again;
-#   2. every package but the -dbgsym ones is installed, together for both Qt
-#      versions when both folders are given, with a compiler, CMake and
-#      pkg-config;
-#   3. for each Qt, the CMake clients of tests/install and the widgets client
-#      through pkg-config are built against /usr and run;
-#   4. the include line of every class page of the -doc packages names an
-#      installed header.
+#   2. the source package's autopkgtest (debian/tests) runs on the root
+#      itself, with the packages given: it builds CMake and pkg-config
+#      clients of both Qt majors against /usr and runs them;
+#   3. every package but the -dbgsym ones is installed, both Qt majors
+#      together, and the include line of every class page of the -doc
+#      packages names an installed header.
 # Needs root (chroot, mounts) and debootstrap.
 set -euo pipefail
 
-source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-[ $# -ge 1 ] || { sed -n 's/^# \{0,1\}//; 4p' "${BASH_SOURCE[0]}"; exit 2; }
+[ $# -eq 1 ] || { sed -n 's/^# \{0,1\}//; 4p' "${BASH_SOURCE[0]}"; exit 2; }
 [ "$(id -u)" -eq 0 ] || { echo "pristine_root: needs root" >&2; exit 1; }
 
 work=$(mktemp -d /var/tmp/qt-ravlin-root.XXXXXX)
@@ -49,12 +47,11 @@ for m in proc dev dev/pts; do
     mounted=("$root/$m" "${mounted[@]+"${mounted[@]}"}")
 done
 
-mkdir -p "$root/debs" "$root/clients"
-for folder in "$@"; do
-    cp "$folder"/*.deb "$root/debs/"
-done
+mkdir -p "$root/debs"
+cp "$1"/*.deb "$root/debs/"
 rm -f "$root"/debs/*-dbgsym_*.deb
-cp -r "$source_dir/tests/install/consumer" "$source_dir/tests/install/widgets_client" "$root/clients/"
+dsc=$(ls "$1"/*.dsc)
+dpkg-source -x "$dsc" "$root/src" >/dev/null
 
 in_root() {
     chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
@@ -62,45 +59,41 @@ in_root() {
 }
 
 in_root 'apt-get update -qq'
-for runtime in "$root"/debs/lib*-ravlin-gui1_*.deb; do
-    runtime=/debs/$(basename "$runtime")
+# The gui library's package comes with the core library's, which is in no
+# archive apt knows.
+for runtime in "$root"/debs/lib*-ravlin-core1_*.deb "$root"/debs/lib*-ravlin-gui1_*.deb; do
+    debs=/debs/$(basename "$runtime")
+    case $runtime in *-gui1_*) debs+=" /debs/$(basename "${runtime/-gui1_/-core1_}")" ;; esac
     in_root "
-        size() { du -sm --exclude=/proc --exclude=/dev --exclude=/debs --exclude=/var/cache/apt / 2>/dev/null | cut -f1; }
+        size() { du -sm --exclude=/proc --exclude=/dev --exclude=/debs --exclude=/src --exclude=/var/cache/apt / 2>/dev/null | cut -f1; }
         before=\$(dpkg-query -W | wc -l) before_mb=\$(size)
-        apt-get install -y -qq --no-install-recommends $runtime >/dev/null
+        apt-get install -y -qq --no-install-recommends $debs >/dev/null
         after=\$(dpkg-query -W | wc -l) after_mb=\$(size)
-        echo \"pristine_root: $(basename "$runtime") alone installs \$((after - before)) packages,\" \
+        echo \"pristine_root: $(echo "$debs" | sed 's|/debs/||g') installs \$((after - before)) packages,\" \
              \"\$((after_mb - before_mb)) MB\"
-        apt-get purge -y -qq --autoremove \$(dpkg-deb -f $runtime Package) >/dev/null"
+        apt-get purge -y -qq --autoremove \$(for deb in $debs; do dpkg-deb -f \$deb Package; done) >/dev/null"
 done
+
+# The testbed is the root itself ("null"): autopkgtest installs each test's
+# dependencies from the archive and the packages given here.
+echo "pristine_root: autopkgtest"
+in_root 'apt-get install -y -qq --no-install-recommends autopkgtest >/dev/null'
+status=0
+in_root 'autopkgtest --no-built-binaries --output-dir /autopkgtest /debs/*.deb /src -- null' || status=1
 
 in_root '
     before=$(dpkg-query -W | wc -l)
-    apt-get install -y -qq --no-install-recommends /debs/*.deb g++ cmake make pkg-config >/dev/null
+    apt-get install -y -qq --no-install-recommends /debs/*.deb >/dev/null
     echo "pristine_root: installed $(dpkg-query -W -f="\${Package} " | grep -o "[^ ]*ravlin[^ ]*" | xargs)" \
-         "with g++, CMake and pkg-config: $(($(dpkg-query -W | wc -l) - before)) packages"'
-
-status=0
-for dev in "$root"/debs/lib*-ravlin-gui-dev_*.deb; do
-    package=$(dpkg-deb -f "$dev" Package)
+         "($(($(dpkg-query -W | wc -l) - before)) more packages)"'
+for doc in "$root"/debs/lib*-ravlin-gui-doc_*.deb; do
+    package=$(dpkg-deb -f "$doc" Package)
     case $package in
-    libqt-ravlin-gui-dev) qt=5 name=qt_ravlin_gui include=/usr/include ;;
-    *) qt=${package#libqt} qt=${qt%%-*} name=qt${qt}_ravlin_gui include=/usr/include/qt$qt ;;
+    libqt-ravlin-gui-doc) include=/usr/include ;;
+    *) qt=${package#libqt} qt=${qt%%-*} include=/usr/include/qt$qt ;;
     esac
-    libdir=/usr/lib/$(in_root 'dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || gcc -print-multiarch')
-    version=$(dpkg-deb -f "$dev" Version) version=${version%-*}
-    echo "pristine_root: Qt $qt clients of $package"
     in_root "
-        for client in consumer widgets_client; do
-            cmake -S /clients/\$client -B /build/qt$qt/\$client --no-warn-unused-cli -DRAVLIN_PACKAGE=$name \
-                -DEXPECTED_VERSION=$version -DEXPECTED_LIBDIR=$libdir >/dev/null
-            cmake --build /build/qt$qt/\$client >/dev/null
-            (cd /build/qt$qt/\$client && ctest --output-on-failure >/dev/null)
-        done
-        g++ -std=c++17 -fPIC -DRAVLIN_EXPECTED_VERSION='\"$version\"' -DRAVLIN_EXPECTED_LIBDIR='\"$libdir\"' \
-            /clients/widgets_client/main.cpp \$(pkg-config --cflags --libs $name) -o /build/qt$qt/pkgconfig_client
-        /build/qt$qt/pkgconfig_client
-        for page in /usr/share/doc/\$(dpkg-deb -f /debs/\$(basename $dev) Package | sed 's/-dev\$/-doc/')/html/class*.html; do
+        for page in /usr/share/doc/$package/html/class*.html; do
             case \$page in *-members.html|*/classes.html) continue ;; esac
             header=\$(grep -o '#include &lt;\(<a [^>]*>\)\{0,1\}[^<&]*' \"\$page\" | sed 's/.*[;>]//' | head -n1)
             [ -f $include/\$header ] || { echo \"\$page: include line <\$header> is no header in $include\"; exit 1; }

@@ -19,7 +19,10 @@
 #include <QtTest/QtTest>
 
 #ifdef Q_OS_UNIX
+#include <cstddef>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #endif
 
 namespace {
@@ -72,6 +75,24 @@ EarlyLaunch runEarly(const QString &appId, const QString &text, int timeout,
 {
     return finishEarly(startEarly(appId, text, timeout, environment));
 }
+
+#ifdef Q_OS_UNIX
+// The proof file that the launch at the other end of a connection named by
+// its socket's address ("rv" and the file's digits, abstract); empty when it
+// named none.
+QString proofFileOf(const QLocalSocket &connection)
+{
+    sockaddr_un address {};
+    socklen_t size = sizeof address;
+    if (::getpeername(int(connection.socketDescriptor()), reinterpret_cast<sockaddr *>(&address), &size) != 0
+        || size <= socklen_t(offsetof(sockaddr_un, sun_path) + 3) || address.sun_path[0] != '\0')
+        return QString();
+    const QByteArray name(address.sun_path + 1, int(size - offsetof(sockaddr_un, sun_path) - 1));
+    if (!name.startsWith("rv"))
+        return QString();
+    return PeerNames::rendezvousDirectory() + QStringLiteral("/activation-") + QString::fromLatin1(name.mid(2));
+}
+#endif
 
 } // namespace
 
@@ -211,8 +232,8 @@ void tst_SendToRunningInstance::stoppedRunningInstanceTimesOut()
 
 void tst_SendToRunningInstance::launcherProofTravelsBesideTheMessage()
 {
-#ifdef Q_OS_WIN
-    QSKIP("on Windows the launch grants the foreground right instead (tst_qtsingleapplication)");
+#ifndef Q_OS_LINUX
+    QSKIP("a proof file travels on Linux alone; on Windows the launch grants the foreground right instead");
 #else
     // This process stands in for a running instance that speaks nothing but
     // the message protocol and looks at what lies beside the connection.
@@ -228,8 +249,9 @@ void tst_SendToRunningInstance::launcherProofTravelsBesideTheMessage()
     QProcess *early = startEarly(appId, QStringLiteral("open"), 20000, env);
     QVERIFY(server.waitForNewConnection(30000));
     QLocalSocket *connection = server.nextPendingConnection();
-    QFile proof(PeerNames::rendezvousDirectory() + QStringLiteral("/activation-%1").arg(early->processId()));
-    QVERIFY(proof.open(QIODevice::ReadOnly));
+    // The proof waits beside the connection, which names it.
+    QFile proof(proofFileOf(*connection));
+    QVERIFY2(proof.open(QIODevice::ReadOnly), qPrintable(proof.fileName()));
     QCOMPARE(proof.readAll(),
         QByteArray("startup-id rv-early_TIME4242\nuser-time 4242\nwayland-token token-of-the-launcher\n"));
     QCOMPARE(proof.permissions() & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),

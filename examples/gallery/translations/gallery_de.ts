@@ -15,30 +15,16 @@
 <context>
     <name>GalleryOptions</name>
     <message>
-        <source>Every part of the qt_ravlin_gui library at work, in one single-instance window.
-While a gallery runs, a new launch hands its arguments to it and ends.</source>
-        <translation>Alle Teile der Bibliothek qt_ravlin_gui bei der Arbeit, in einem einzigen Fenster einer einzigen Instanz.
-Läuft schon eine Galerie, übergibt ihr ein neuer Start seine Argumente und endet.</translation>
-    </message>
-    <message>
-        <source>Start an independent gallery, even while one runs.</source>
-        <translation>Eine unabhängige Galerie starten, auch wenn schon eine läuft.</translation>
-    </message>
-    <message>
         <source>folder</source>
         <translation>Ordner</translation>
     </message>
     <message>
         <source>Show the gallery in &lt;language&gt;, such as de, fr or de_AT, rather than in the system&apos;s language. A language without a translation leaves the texts in English.</source>
-        <translation>Die Galerie in &lt;Sprache&gt; zeigen, etwa de, fr oder de_AT, statt in der Sprache des Systems. Bei einer Sprache ohne Übersetzung bleiben die Texte englisch.</translation>
+        <translation>Die Galerie in &lt;Sprache&gt; anzeigen, etwa de, fr oder de_AT, statt in der Sprache des Systems. Gibt es für eine Sprache keine Übersetzung, bleiben die Texte englisch.</translation>
     </message>
     <message>
         <source>language</source>
         <translation>Sprache</translation>
-    </message>
-    <message>
-        <source>Handed to the running gallery, which logs them.</source>
-        <translation>Werden der laufenden Galerie übergeben, die sie protokolliert.</translation>
     </message>
     <message>
         <source>--screenshots needs a folder.</source>
@@ -50,15 +36,33 @@ Läuft schon eine Galerie, übergibt ihr ein neuer Start seine Argumente und end
     </message>
     <message>
         <source>Save a picture of every page, in the light and the dark palette, into &lt;folder&gt; and quit.</source>
-        <translation>Ein Bild jeder Seite, in der hellen und der dunklen Farbpalette, in &lt;Ordner&gt; speichern und beenden.</translation>
+        <translation>Von jeder Seite ein Bild in der hellen und in der dunklen Farbpalette in &lt;Ordner&gt; speichern und beenden.</translation>
     </message>
     <message>
         <source>Write every message received, and a line %1 once the window is up, to standard output.</source>
         <translation>Jede empfangene Nachricht und, sobald das Fenster offen ist, eine Zeile %1 auf die Standardausgabe schreiben.</translation>
     </message>
     <message>
-        <source>Run under the single-instance id &lt;id&gt; instead of %1: launches meet only a gallery of the same id.</source>
-        <translation>Unter der Einzelinstanz-Kennung &lt;id&gt; statt %1 laufen: Starts treffen nur eine Galerie mit derselben Kennung.</translation>
+        <source>Every part of the qt_ravlin_gui library at work, in a single-instance window.
+While a gallery is running, starting another one passes its arguments to it and exits.</source>
+        <translation>Alle Teile der Bibliothek qt_ravlin_gui im Einsatz, in einem Fenster, das nur einmal läuft.
+Läuft bereits eine Galerie, übergibt ihr ein weiterer Start seine Argumente und beendet sich.</translation>
+    </message>
+    <message>
+        <source>Start an independent gallery, even if one is already running.</source>
+        <translation>Eine unabhängige Galerie starten, auch wenn bereits eine läuft.</translation>
+    </message>
+    <message>
+        <source>Use the single-instance id &lt;id&gt; instead of %1: a launch reaches only a gallery with the same id.</source>
+        <translation>Die Instanzkennung &lt;id&gt; statt %1 verwenden: Ein Start erreicht nur eine Galerie mit derselben Kennung.</translation>
+    </message>
+    <message>
+        <source>Passed to the running gallery, which lists them in its log.</source>
+        <translation>Werden an die laufende Galerie übergeben, die sie in ihrem Protokoll aufführt.</translation>
+    </message>
+    <message>
+        <source>[arguments...]</source>
+        <translation>[Argumente …]</translation>
     </message>
 </context>
 <context>
@@ -69,11 +73,7 @@ Läuft schon eine Galerie, übergibt ihr ein neuer Start seine Argumente und end
     </message>
     <message>
         <source>&lt;p&gt;&lt;b&gt;qt_ravlin_gui gallery&lt;/b&gt; %1&lt;/p&gt;&lt;p&gt;Every part of the qt_ravlin_gui library at work.&lt;/p&gt;&lt;p&gt;Library: qt_ravlin_gui %2&lt;br&gt;Qt: %3 (built with %4)&lt;/p&gt;</source>
-        <translation>&lt;p&gt;&lt;b&gt;Galerie von qt_ravlin_gui&lt;/b&gt; %1&lt;/p&gt;&lt;p&gt;Alle Teile der Bibliothek qt_ravlin_gui bei der Arbeit.&lt;/p&gt;&lt;p&gt;Bibliothek: qt_ravlin_gui %2&lt;br&gt;Qt: %3 (erstellt mit %4)&lt;/p&gt;</translation>
-    </message>
-    <message>
-        <source>Clear all histories</source>
-        <translation>Alle Verläufe löschen</translation>
+        <translation>&lt;p&gt;&lt;b&gt;Galerie von qt_ravlin_gui&lt;/b&gt; %1&lt;/p&gt;&lt;p&gt;Alle Teile der Bibliothek qt_ravlin_gui im Einsatz.&lt;/p&gt;&lt;p&gt;Bibliothek: qt_ravlin_gui %2&lt;br&gt;Qt: %3 (erstellt mit %4)&lt;/p&gt;</translation>
     </message>
     <message>
         <source>&amp;Copy colour</source>
@@ -124,12 +124,24 @@ Läuft schon eine Galerie, übergibt ihr ein neuer Start seine Argumente und end
         <translation>unbegrenzt</translation>
     </message>
     <message>
-        <source>The most steps that each page can undo.</source>
-        <translation>Die meisten Schritte, die jede Seite rückgängig machen kann.</translation>
+        <source>Undo limit:</source>
+        <translation>Rückgängig-Schritte:</translation>
     </message>
     <message>
-        <source>Undo limit:</source>
-        <translation>Rückgängig-Grenze:</translation>
+        <source>More tools</source>
+        <translation>Weitere Werkzeuge</translation>
+    </message>
+    <message>
+        <source>Gallery page</source>
+        <translation>Galerieseite</translation>
+    </message>
+    <message>
+        <source>Clear all undo histories</source>
+        <translation>Alle Rückgängig-Listen leeren</translation>
+    </message>
+    <message>
+        <source>How many steps each page can undo at most.</source>
+        <translation>Wie viele Schritte jede Seite höchstens rückgängig machen kann.</translation>
     </message>
 </context>
 <context>
@@ -174,12 +186,16 @@ Läuft schon eine Galerie, übergibt ihr ein neuer Start seine Argumente und end
         <translation>Protokoll leeren</translation>
     </message>
     <message>
-        <source>Nothing received yet. Start the gallery again, with some arguments: they arrive here instead of a second window.</source>
-        <translation>Noch nichts empfangen. Starten Sie die Galerie erneut, mit einigen Argumenten: Sie kommen hier an, statt ein zweites Fenster zu öffnen.</translation>
-    </message>
-    <message>
         <source>Messages from later launches:</source>
         <translation>Nachrichten späterer Starts:</translation>
+    </message>
+    <message>
+        <source>Messages from later launches</source>
+        <translation>Nachrichten späterer Starts</translation>
+    </message>
+    <message>
+        <source>Nothing received yet. Start the gallery again with some arguments: instead of opening a second window, it passes them on to this one, which lists them here.</source>
+        <translation>Noch nichts empfangen. Starten Sie die Galerie noch einmal mit einigen Argumenten: Statt ein zweites Fenster zu öffnen, gibt sie sie an dieses weiter, das sie hier auflistet.</translation>
     </message>
 </context>
 <context>
@@ -210,7 +226,7 @@ Läuft schon eine Galerie, übergibt ihr ein neuer Start seine Argumente und end
     </message>
     <message>
         <source>Appends a page with the title above.</source>
-        <translation>Hängt eine Seite mit dem Titel oben an.</translation>
+        <translation>Hängt eine Seite mit dem obigen Titel an.</translation>
     </message>
     <message>
         <source>add</source>
@@ -222,7 +238,7 @@ Läuft schon eine Galerie, übergibt ihr ein neuer Start seine Argumente und end
     </message>
     <message>
         <source>Inserts a page with the title above before the page shown.</source>
-        <translation>Fügt eine Seite mit dem Titel oben vor der gezeigten Seite ein.</translation>
+        <translation>Fügt vor der gezeigten Seite eine Seite mit dem obigen Titel ein.</translation>
     </message>
     <message>
         <source>insert</source>
@@ -242,7 +258,7 @@ Läuft schon eine Galerie, übergibt ihr ein neuer Start seine Argumente und end
     </message>
     <message>
         <source>Gives the page shown the title above.</source>
-        <translation>Gibt der gezeigten Seite den Titel oben.</translation>
+        <translation>Gibt der gezeigten Seite den obigen Titel.</translation>
     </message>
     <message>
         <source>%1 page</source>
@@ -255,10 +271,6 @@ Läuft schon eine Galerie, übergibt ihr ein neuer Start seine Argumente und end
     <message>
         <source>remove page %1</source>
         <translation>Seite %1 entfernen</translation>
-    </message>
-    <message>
-        <source>Page made as number %1.</source>
-        <translation>Als Nummer %1 angelegte Seite.</translation>
     </message>
     <message>
         <source>Title for a new or renamed page (empty: %1)</source>
@@ -274,6 +286,22 @@ Läuft schon eine Galerie, übergibt ihr ein neuer Start seine Argumente und end
             <numerusform>%n Seite: %1</numerusform>
             <numerusform>%n Seiten: %1</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Page of the container</source>
+        <translation>Seite des Containers</translation>
+    </message>
+    <message>
+        <source>Page title</source>
+        <translation>Seitentitel</translation>
+    </message>
+    <message>
+        <source>New page, number %1.</source>
+        <translation>Neue Seite, Nummer %1.</translation>
+    </message>
+    <message>
+        <source>No pages left.</source>
+        <translation>Keine Seiten mehr.</translation>
     </message>
 </context>
 <context>
@@ -325,10 +353,6 @@ Läuft schon eine Galerie, übergibt ihr ein neuer Start seine Argumente und end
         <translation>%1 in %2 umbenennen</translation>
     </message>
     <message>
-        <source>Undoable swatch list</source>
-        <translation>Farbmusterliste mit Rückgängig</translation>
-    </message>
-    <message>
         <source>Sky</source>
         <translation>Himmel</translation>
     </message>
@@ -369,16 +393,8 @@ Läuft schon eine Galerie, übergibt ihr ein neuer Start seine Argumente und end
         <translation>Gesperrtes Farbmuster hinzufügen</translation>
     </message>
     <message>
-        <source>Undoing it is refused: nothing changes and the history stays.</source>
-        <translation>Das Rückgängigmachen wird abgelehnt: Nichts ändert sich, und der Verlauf bleibt.</translation>
-    </message>
-    <message>
         <source>Add fragile swatch</source>
-        <translation>Zerbrechliches Farbmuster hinzufügen</translation>
-    </message>
-    <message>
-        <source>Undoing it fails with an error: the page&apos;s history is reset.</source>
-        <translation>Das Rückgängigmachen scheitert mit einem Fehler: Der Verlauf der Seite wird zurückgesetzt.</translation>
+        <translation>Fehleranfälliges Farbmuster hinzufügen</translation>
     </message>
     <message>
         <source>Swatch %1</source>
@@ -390,15 +406,31 @@ Läuft schon eine Galerie, übergibt ihr ein neuer Start seine Argumente und end
     </message>
     <message>
         <source>Fragile %1</source>
-        <translation>Zerbrechlich %1</translation>
+        <translation>Fehleranfällig %1</translation>
     </message>
     <message>
-        <source>%1 is locked: taking it back is not allowed. Nothing changed.</source>
-        <translation>%1 ist gesperrt: Es darf nicht rückgängig gemacht werden. Nichts hat sich geändert.</translation>
+        <source>%1 is locked and cannot be undone. Nothing has changed.</source>
+        <translation>%1 ist gesperrt und kann nicht rückgängig gemacht werden. Es wurde nichts geändert.</translation>
     </message>
     <message>
-        <source>%1 broke while it was being taken back. The list may not be what it was, so its undo history was reset.</source>
-        <translation>%1 ist beim Rückgängigmachen zerbrochen. Die Liste ist vielleicht nicht mehr, was sie war, darum wurde ihr Rückgängig-Verlauf zurückgesetzt.</translation>
+        <source>Undoing %1 failed with an error. The list may no longer be as it was, so its undo history has been cleared.</source>
+        <translation>%1 konnte wegen eines Fehlers nicht rückgängig gemacht werden. Die Liste ist womöglich nicht mehr wie zuvor, deshalb wurde ihre Rückgängig-Liste geleert.</translation>
+    </message>
+    <message>
+        <source>Swatch list with undo</source>
+        <translation>Farbmusterliste mit Rückgängig-Funktion</translation>
+    </message>
+    <message>
+        <source>Swatches</source>
+        <translation>Farbmuster</translation>
+    </message>
+    <message>
+        <source>Its undo is refused: nothing changes and the undo history is kept.</source>
+        <translation>Das Rückgängigmachen wird verweigert: Nichts ändert sich, die Rückgängig-Liste bleibt erhalten.</translation>
+    </message>
+    <message>
+        <source>Its undo fails with an error: the page&apos;s undo history is cleared.</source>
+        <translation>Das Rückgängigmachen scheitert mit einem Fehler: Die Rückgängig-Liste der Seite wird geleert.</translation>
     </message>
 </context>
 <context>
@@ -420,20 +452,20 @@ Läuft schon eine Galerie, übergibt ihr ein neuer Start seine Argumente und end
         <translation>Farbe eingeben:</translation>
     </message>
     <message>
-        <source>Drag the ring to turn the hue and the triangle to pick saturation and value; the arrow keys move in small steps.</source>
-        <translation>Ziehen Sie am Ring, um den Farbton zu drehen, und im Dreieck, um Sättigung und Hellwert zu wählen; die Pfeiltasten bewegen in kleinen Schritten.</translation>
-    </message>
-    <message>
         <source>#rrggbb or a name</source>
         <translation>#rrggbb oder Name</translation>
     </message>
     <message>
-        <source>A colour as #rrggbb, #rgb or a name such as teal; Return takes it.</source>
+        <source>%1 is not a colour.</source>
+        <translation>%1 ist keine Farbe.</translation>
+    </message>
+    <message>
+        <source>A colour as #rrggbb, #rgb or a name such as teal; press Return to apply it.</source>
         <translation>Eine Farbe als #rrggbb, #rgb oder ein Name wie teal; die Eingabetaste übernimmt sie.</translation>
     </message>
     <message>
-        <source>%1 is not a colour.</source>
-        <translation>%1 ist keine Farbe.</translation>
+        <source>Drag on the ring to change the hue, and in the triangle to pick saturation and value; the arrow keys make small steps.</source>
+        <translation>Ziehen Sie auf dem Ring, um den Farbton zu ändern, und im Dreieck, um Sättigung und Hellwert zu wählen; mit den Pfeiltasten geht es in kleinen Schritten.</translation>
     </message>
 </context>
 </TS>

@@ -15,16 +15,6 @@
 <context>
     <name>GalleryOptions</name>
     <message>
-        <source>Every part of the qt_ravlin_gui library at work, in one single-instance window.
-While a gallery runs, a new launch hands its arguments to it and ends.</source>
-        <translation>Toutes les parties de la bibliothèque qt_ravlin_gui à l’œuvre, dans une seule fenêtre d’une instance unique.
-Tant qu’une galerie tourne, un nouveau lancement lui transmet ses arguments et se termine.</translation>
-    </message>
-    <message>
-        <source>Start an independent gallery, even while one runs.</source>
-        <translation>Démarrer une galerie indépendante, même si une autre tourne déjà.</translation>
-    </message>
-    <message>
         <source>folder</source>
         <translation>dossier</translation>
     </message>
@@ -35,10 +25,6 @@ Tant qu’une galerie tourne, un nouveau lancement lui transmet ses arguments et
     <message>
         <source>language</source>
         <translation>langue</translation>
-    </message>
-    <message>
-        <source>Handed to the running gallery, which logs them.</source>
-        <translation>Transmis à la galerie en cours, qui les consigne.</translation>
     </message>
     <message>
         <source>--screenshots needs a folder.</source>
@@ -57,8 +43,26 @@ Tant qu’une galerie tourne, un nouveau lancement lui transmet ses arguments et
         <translation>Écrire chaque message reçu, et une ligne %1 dès que la fenêtre est ouverte, sur la sortie standard.</translation>
     </message>
     <message>
-        <source>Run under the single-instance id &lt;id&gt; instead of %1: launches meet only a gallery of the same id.</source>
-        <translation>Utiliser l’identifiant d’instance unique &lt;id&gt; au lieu de %1 : les lancements ne rejoignent qu’une galerie du même identifiant.</translation>
+        <source>Every part of the qt_ravlin_gui library at work, in a single-instance window.
+While a gallery is running, starting another one passes its arguments to it and exits.</source>
+        <translation>Toutes les parties de la bibliothèque qt_ravlin_gui à l’œuvre, dans une fenêtre à instance unique.
+Si une galerie est déjà ouverte, un nouveau lancement lui transmet ses arguments, puis se termine.</translation>
+    </message>
+    <message>
+        <source>Start an independent gallery, even if one is already running.</source>
+        <translation>Lancer une galerie indépendante, même si une autre est déjà ouverte.</translation>
+    </message>
+    <message>
+        <source>Use the single-instance id &lt;id&gt; instead of %1: a launch reaches only a gallery with the same id.</source>
+        <translation>Utiliser l’identifiant d’instance &lt;id&gt; au lieu de %1&#xa0;: un lancement ne rejoint qu’une galerie de même identifiant.</translation>
+    </message>
+    <message>
+        <source>Passed to the running gallery, which lists them in its log.</source>
+        <translation>Transmis à la galerie déjà ouverte, qui les inscrit dans son journal.</translation>
+    </message>
+    <message>
+        <source>[arguments...]</source>
+        <translation>[arguments…]</translation>
     </message>
 </context>
 <context>
@@ -69,11 +73,7 @@ Tant qu’une galerie tourne, un nouveau lancement lui transmet ses arguments et
     </message>
     <message>
         <source>&lt;p&gt;&lt;b&gt;qt_ravlin_gui gallery&lt;/b&gt; %1&lt;/p&gt;&lt;p&gt;Every part of the qt_ravlin_gui library at work.&lt;/p&gt;&lt;p&gt;Library: qt_ravlin_gui %2&lt;br&gt;Qt: %3 (built with %4)&lt;/p&gt;</source>
-        <translation>&lt;p&gt;&lt;b&gt;Galerie de qt_ravlin_gui&lt;/b&gt; %1&lt;/p&gt;&lt;p&gt;Toutes les parties de la bibliothèque qt_ravlin_gui à l’œuvre.&lt;/p&gt;&lt;p&gt;Bibliothèque : qt_ravlin_gui %2&lt;br&gt;Qt : %3 (compilée avec %4)&lt;/p&gt;</translation>
-    </message>
-    <message>
-        <source>Clear all histories</source>
-        <translation>Effacer tous les historiques</translation>
+        <translation>&lt;p&gt;&lt;b&gt;Galerie de qt_ravlin_gui&lt;/b&gt; %1&lt;/p&gt;&lt;p&gt;Toutes les parties de la bibliothèque qt_ravlin_gui à l’œuvre.&lt;/p&gt;&lt;p&gt;Bibliothèque&#xa0;: qt_ravlin_gui %2&lt;br&gt;Qt&#xa0;: %3 (compilée avec %4)&lt;/p&gt;</translation>
     </message>
     <message>
         <source>&amp;Copy colour</source>
@@ -124,19 +124,31 @@ Tant qu’une galerie tourne, un nouveau lancement lui transmet ses arguments et
         <translation>sans limite</translation>
     </message>
     <message>
-        <source>The most steps that each page can undo.</source>
-        <translation>Le plus grand nombre d’étapes que chaque page peut annuler.</translation>
+        <source>Undo limit:</source>
+        <translation>Limite d’annulation&#xa0;:</translation>
     </message>
     <message>
-        <source>Undo limit:</source>
-        <translation>Limite d’annulation :</translation>
+        <source>More tools</source>
+        <translation>Autres outils</translation>
+    </message>
+    <message>
+        <source>Gallery page</source>
+        <translation>Page de la galerie</translation>
+    </message>
+    <message>
+        <source>Clear all undo histories</source>
+        <translation>Effacer tous les historiques d’annulation</translation>
+    </message>
+    <message>
+        <source>How many steps each page can undo at most.</source>
+        <translation>Nombre maximal d’étapes que chaque page peut annuler.</translation>
     </message>
 </context>
 <context>
     <name>LaunchMessage</name>
     <message>
         <source>Message: %1</source>
-        <translation>Message : %1</translation>
+        <translation>Message&#xa0;: %1</translation>
     </message>
     <message>
         <source>Started again without arguments</source>
@@ -144,7 +156,7 @@ Tant qu’une galerie tourne, un nouveau lancement lui transmet ses arguments et
     </message>
     <message>
         <source>Started again with: %1</source>
-        <translation>Relancée avec : %1</translation>
+        <translation>Relancée avec&#xa0;: %1</translation>
     </message>
     <message>
         <source>(%1 in all)</source>
@@ -174,12 +186,16 @@ Tant qu’une galerie tourne, un nouveau lancement lui transmet ses arguments et
         <translation>Effacer le journal</translation>
     </message>
     <message>
-        <source>Nothing received yet. Start the gallery again, with some arguments: they arrive here instead of a second window.</source>
-        <translation>Rien reçu pour l’instant. Relancez la galerie avec quelques arguments : ils arrivent ici au lieu d’ouvrir une seconde fenêtre.</translation>
+        <source>Messages from later launches:</source>
+        <translation>Messages des lancements suivants&#xa0;:</translation>
     </message>
     <message>
-        <source>Messages from later launches:</source>
-        <translation>Messages des lancements suivants :</translation>
+        <source>Messages from later launches</source>
+        <translation>Messages des lancements suivants</translation>
+    </message>
+    <message>
+        <source>Nothing received yet. Start the gallery again with some arguments: instead of opening a second window, it passes them on to this one, which lists them here.</source>
+        <translation>Rien reçu pour l’instant. Relancez la galerie avec quelques arguments&#xa0;: au lieu d’ouvrir une seconde fenêtre, elle les transmet à celle-ci, qui les affiche ici.</translation>
     </message>
 </context>
 <context>
@@ -257,12 +273,8 @@ Tant qu’une galerie tourne, un nouveau lancement lui transmet ses arguments et
         <translation>suppression de la page %1</translation>
     </message>
     <message>
-        <source>Page made as number %1.</source>
-        <translation>Page créée en numéro %1.</translation>
-    </message>
-    <message>
         <source>Title for a new or renamed page (empty: %1)</source>
-        <translation>Titre d’une page nouvelle ou renommée (vide : %1)</translation>
+        <translation>Titre d’une page nouvelle ou renommée (vide&#xa0;: %1)</translation>
     </message>
     <message>
         <source>Page n</source>
@@ -271,9 +283,25 @@ Tant qu’une galerie tourne, un nouveau lancement lui transmet ses arguments et
     <message numerus="yes">
         <source>%n page(s): %1</source>
         <translation>
-            <numerusform>%n page : %1</numerusform>
-            <numerusform>%n pages : %1</numerusform>
+            <numerusform>%n page&#xa0;: %1</numerusform>
+            <numerusform>%n pages&#xa0;: %1</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Page of the container</source>
+        <translation>Page du conteneur</translation>
+    </message>
+    <message>
+        <source>Page title</source>
+        <translation>Titre de la page</translation>
+    </message>
+    <message>
+        <source>New page, number %1.</source>
+        <translation>Nouvelle page, numéro %1.</translation>
+    </message>
+    <message>
+        <source>No pages left.</source>
+        <translation>Il ne reste aucune page.</translation>
     </message>
 </context>
 <context>
@@ -284,15 +312,15 @@ Tant qu’une galerie tourne, un nouveau lancement lui transmet ses arguments et
     </message>
     <message>
         <source>Colour:</source>
-        <translation>Couleur :</translation>
+        <translation>Couleur&#xa0;:</translation>
     </message>
     <message>
         <source>Name:</source>
-        <translation>Nom :</translation>
+        <translation>Nom&#xa0;:</translation>
     </message>
     <message>
         <source>Hue, saturation, value:</source>
-        <translation>Teinte, saturation, valeur :</translation>
+        <translation>Teinte, saturation, valeur&#xa0;:</translation>
     </message>
     <message>
         <source>Pick hue and saturation in the field, then the value on the scale.</source>
@@ -303,7 +331,7 @@ Tant qu’une galerie tourne, un nouveau lancement lui transmet ses arguments et
     <name>QuotedName</name>
     <message>
         <source>“%1”</source>
-        <translation>« %1 »</translation>
+        <translation>«&#xa0;%1&#xa0;»</translation>
     </message>
 </context>
 <context>
@@ -323,10 +351,6 @@ Tant qu’une galerie tourne, un nouveau lancement lui transmet ses arguments et
     <message>
         <source>rename %1 to %2</source>
         <translation>renommage de %1 en %2</translation>
-    </message>
-    <message>
-        <source>Undoable swatch list</source>
-        <translation>Liste d’échantillons annulable</translation>
     </message>
     <message>
         <source>Sky</source>
@@ -369,16 +393,8 @@ Tant qu’une galerie tourne, un nouveau lancement lui transmet ses arguments et
         <translation>Ajouter un échantillon verrouillé</translation>
     </message>
     <message>
-        <source>Undoing it is refused: nothing changes and the history stays.</source>
-        <translation>Son annulation est refusée : rien ne change et l’historique reste.</translation>
-    </message>
-    <message>
         <source>Add fragile swatch</source>
         <translation>Ajouter un échantillon fragile</translation>
-    </message>
-    <message>
-        <source>Undoing it fails with an error: the page&apos;s history is reset.</source>
-        <translation>Son annulation échoue avec une erreur : l’historique de la page est réinitialisé.</translation>
     </message>
     <message>
         <source>Swatch %1</source>
@@ -393,12 +409,28 @@ Tant qu’une galerie tourne, un nouveau lancement lui transmet ses arguments et
         <translation>Fragile %1</translation>
     </message>
     <message>
-        <source>%1 is locked: taking it back is not allowed. Nothing changed.</source>
-        <translation>%1 est verrouillé : il est interdit de l’annuler. Rien n’a changé.</translation>
+        <source>%1 is locked and cannot be undone. Nothing has changed.</source>
+        <translation>%1 est verrouillé et ne peut pas être annulé. Rien n’a été modifié.</translation>
     </message>
     <message>
-        <source>%1 broke while it was being taken back. The list may not be what it was, so its undo history was reset.</source>
-        <translation>%1 s’est cassé pendant son annulation. La liste n’est peut-être plus ce qu’elle était, son historique d’annulation a donc été réinitialisé.</translation>
+        <source>Undoing %1 failed with an error. The list may no longer be as it was, so its undo history has been cleared.</source>
+        <translation>L’annulation de %1 a échoué sur une erreur. La liste n’est peut-être plus telle qu’elle était&#xa0;: son historique d’annulation a donc été effacé.</translation>
+    </message>
+    <message>
+        <source>Swatch list with undo</source>
+        <translation>Liste d’échantillons avec annulation</translation>
+    </message>
+    <message>
+        <source>Swatches</source>
+        <translation>Échantillons</translation>
+    </message>
+    <message>
+        <source>Its undo is refused: nothing changes and the undo history is kept.</source>
+        <translation>Son annulation est refusée&#xa0;: rien ne change et l’historique d’annulation est conservé.</translation>
+    </message>
+    <message>
+        <source>Its undo fails with an error: the page&apos;s undo history is cleared.</source>
+        <translation>Son annulation échoue sur une erreur&#xa0;: l’historique d’annulation de la page est effacé.</translation>
     </message>
 </context>
 <context>
@@ -409,31 +441,31 @@ Tant qu’une galerie tourne, un nouveau lancement lui transmet ses arguments et
     </message>
     <message>
         <source>Colour:</source>
-        <translation>Couleur :</translation>
+        <translation>Couleur&#xa0;:</translation>
     </message>
     <message>
         <source>Name:</source>
-        <translation>Nom :</translation>
+        <translation>Nom&#xa0;:</translation>
     </message>
     <message>
         <source>Type a colour:</source>
-        <translation>Saisissez une couleur :</translation>
-    </message>
-    <message>
-        <source>Drag the ring to turn the hue and the triangle to pick saturation and value; the arrow keys move in small steps.</source>
-        <translation>Faites glisser l’anneau pour tourner la teinte et le triangle pour choisir la saturation et la valeur ; les flèches avancent par petits pas.</translation>
+        <translation>Saisissez une couleur&#xa0;:</translation>
     </message>
     <message>
         <source>#rrggbb or a name</source>
         <translation>#rrggbb ou un nom</translation>
     </message>
     <message>
-        <source>A colour as #rrggbb, #rgb or a name such as teal; Return takes it.</source>
-        <translation>Une couleur en #rrggbb, #rgb ou un nom comme teal ; Entrée la valide.</translation>
-    </message>
-    <message>
         <source>%1 is not a colour.</source>
         <translation>%1 n’est pas une couleur.</translation>
+    </message>
+    <message>
+        <source>A colour as #rrggbb, #rgb or a name such as teal; press Return to apply it.</source>
+        <translation>Une couleur en #rrggbb, #rgb ou un nom comme teal&#xa0;; Entrée pour l’appliquer.</translation>
+    </message>
+    <message>
+        <source>Drag on the ring to change the hue, and in the triangle to pick saturation and value; the arrow keys make small steps.</source>
+        <translation>Faites glisser sur l’anneau pour changer la teinte, et dans le triangle pour choisir la saturation et la valeur&#xa0;; les flèches procèdent par petits pas.</translation>
     </message>
 </context>
 </TS>

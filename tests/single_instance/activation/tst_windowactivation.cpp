@@ -22,6 +22,10 @@
 #include <QtNetwork/QLocalSocket>
 #include <QtTest/QtTest>
 
+#include <cstddef>
+#include <sys/socket.h>
+#include <sys/un.h>
+
 namespace {
 
 enum class Launch { Launcher, Terminal, Expired };
@@ -29,6 +33,55 @@ enum class Launch { Launcher, Terminal, Expired };
 enum class Outcome { Focused, Urgent, Unchanged };
 
 const QString helper = QStringLiteral(ACTIVATION_HELPER);
+
+// The proof file that the launch at the other end of a connection named by
+// its socket's address ("rv" and the file's digits, abstract); empty when it
+// named none.
+QString proofFileOf(const QLocalSocket &connection)
+{
+    sockaddr_un address {};
+    socklen_t size = sizeof address;
+    if (::getpeername(int(connection.socketDescriptor()), reinterpret_cast<sockaddr *>(&address), &size) != 0
+        || size <= socklen_t(offsetof(sockaddr_un, sun_path) + 3) || address.sun_path[0] != '\0')
+        return QString();
+    const QByteArray name(address.sun_path + 1, int(size - offsetof(sockaddr_un, sun_path) - 1));
+    if (!name.startsWith("rv"))
+        return QString();
+    return PeerNames::rendezvousDirectory() + QStringLiteral("/activation-") + QString::fromLatin1(name.mid(2));
+}
+
+// The proof file that a launch run with the activation debug output said it
+// handed over; empty when it said none.
+QString proofFileOf(const QByteArray &launchErrors)
+{
+    const QByteArray said = "handed over beside the message as ";
+    const int at = launchErrors.indexOf(said);
+    if (at < 0)
+        return QString();
+    const QByteArray name = launchErrors.mid(at + said.size()).split('\n').value(0).trimmed();
+    return PeerNames::rendezvousDirectory() + QLatin1Char('/') + QString::fromLatin1(name);
+}
+
+// What a helper that failed left to go by, with what it wrote to its
+// standard error (read here unless given).
+QByteArray failureOf(QProcess &process, const QByteArray &errors = QByteArray())
+{
+    return "exit status " + QByteArray::number(int(process.exitStatus())) + ", code "
+        + QByteArray::number(process.exitCode()) + (process.state() == QProcess::NotRunning ? "" : ", still running")
+        + ", standard error:\n" + (errors.isEmpty() ? process.readAllStandardError() : errors);
+}
+
+bool endedCleanly(QProcess &process)
+{
+    return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+QByteArray failureOf(ScriptedProcess &process)
+{
+    return "exit status " + QByteArray::number(int(process.process().exitStatus())) + ", code "
+        + QByteArray::number(process.process().exitCode()) + (process.running() ? ", still running" : "")
+        + ", standard error:\n" + process.standardError();
+}
 
 } // namespace
 
@@ -84,15 +137,16 @@ void tst_WindowActivation::proofTravelsBesideTheMessageOnly()
     env.insert(QStringLiteral("DESKTOP_STARTUP_ID"), QStringLiteral("rv-wire_TIME%1").arg(serverTime(desktop)));
     QProcess later;
     later.setProcessEnvironment(env);
-    later.setProcessChannelMode(QProcess::ForwardedChannels);
     const QString text = QStringLiteral("open file.txt");
     later.start(helper, { QStringLiteral("launch"), appId, text });
 
-    QVERIFY(server.waitForNewConnection(30000));
+    if (!server.waitForNewConnection(30000))
+        QFAIL(failureOf(later).constData());
     QLocalSocket *connection = server.nextPendingConnection();
-    // The proof waits beside the connection, for this user's eyes only.
-    const QFileInfo proof(PeerNames::rendezvousDirectory() + QStringLiteral("/activation-%1").arg(later.processId()));
-    QVERIFY(proof.isFile());
+    // The proof waits beside the connection, which names it, for this user's
+    // eyes only.
+    const QFileInfo proof(proofFileOf(*connection));
+    QVERIFY2(proof.isFile(), qPrintable(proof.filePath()));
     QCOMPARE(proof.permissions() & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
         QFile::Permissions());
     // On the wire: the length and the text, nothing else.
@@ -109,8 +163,7 @@ void tst_WindowActivation::proofTravelsBesideTheMessageOnly()
     QCOMPARE(request, expected);
     connection->write("ack");
     QVERIFY(connection->waitForBytesWritten(10000));
-    QVERIFY(later.waitForFinished(30000));
-    QCOMPARE(later.exitCode(), 0);
+    QVERIFY2(endedCleanly(later), failureOf(later).constData());
     delete connection;
     // What this server did not take, the launch took back.
     QVERIFY(!QFileInfo::exists(proof.filePath()));
@@ -165,13 +218,16 @@ void tst_WindowActivation::laterLaunchBringsWindowToFront()
         const quint32 time = launch == Launch::Launcher ? serverTime(desktop) : beforeTyping;
         env.insert(QStringLiteral("DESKTOP_STARTUP_ID"), QStringLiteral("rv-launcher-%1_TIME%2").arg(id).arg(time));
     }
+    // The launch says which proof file it made.
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.ravlin.activation.debug=true"));
     QProcess later;
     later.setProcessEnvironment(env);
-    later.setProcessChannelMode(QProcess::ForwardedChannels);
     later.start(helper, { QStringLiteral("launch"), id, QStringLiteral("again") });
-    QVERIFY(later.waitForFinished(30000));
-    QCOMPARE(later.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(later.exitCode(), 0);
+    const bool ended = endedCleanly(later);
+    const QByteArray laterErrors = later.readAllStandardError();
+    QVERIFY2(ended, failureOf(later, laterErrors).constData());
+    const QString proof = proofFileOf(laterErrors);
+    QVERIFY2(!proof.isEmpty(), laterErrors.constData());
     QCOMPARE(running.waitForLine("message", 10000), QByteArray("message 1"));
 
     if (launch == Launch::Expired) {
@@ -198,11 +254,11 @@ void tst_WindowActivation::laterLaunchBringsWindowToFront()
     plain.disconnectFromServer();
     QCOMPARE(running.waitForLine("message", 10000), QByteArray("message 0"));
 
-    QVERIFY(running.finish());
-    QVERIFY(other.finish());
-    // The running instance took the proof and left nothing of it behind.
-    QCOMPARE(QDir(PeerNames::rendezvousDirectory()).entryList({ QStringLiteral("activation-*") }, QDir::Files),
-        QStringList());
+    QVERIFY2(running.finish(), failureOf(running).constData());
+    QVERIFY2(other.finish(), failureOf(other).constData());
+    // The running instance took the launch's proof and left nothing of it
+    // behind (other launches of the user may have proofs of their own there).
+    QVERIFY(!QFileInfo::exists(proof));
 }
 
 QByteArray tst_WindowActivation::launcherToken(const WaylandDesktop &desktop)
@@ -224,11 +280,13 @@ int tst_WindowActivation::launchOnWayland(const WaylandDesktop &desktop, const Q
     command << helper << QStringLiteral("launch") << id << QStringLiteral("again");
     QProcess later;
     later.setProcessEnvironment(env);
-    later.setProcessChannelMode(QProcess::ForwardedChannels);
     later.start(command.takeFirst(), command);
-    if (!later.waitForFinished(30000) || later.exitStatus() != QProcess::NormalExit)
-        return -1;
-    return later.exitCode();
+    const bool ended = later.waitForFinished(30000);
+    if (!ended || later.exitStatus() != QProcess::NormalExit || later.exitCode() != 0)
+        qWarning("the launch failed: %s", failureOf(later).constData());
+    if (!ended)
+        later.kill();
+    return ended && later.exitStatus() == QProcess::NormalExit ? later.exitCode() : -1;
 }
 
 void tst_WindowActivation::laterLaunchBringsWindowToFrontOnWayland_data()
@@ -296,8 +354,8 @@ void tst_WindowActivation::laterLaunchBringsWindowToFrontOnWayland()
         QTest::qWait(500);
         QCOMPARE(desktop.focusedWindow(), QStringLiteral("other"));
     }
-    QVERIFY(running.finish());
-    QVERIFY(other.finish());
+    QVERIFY2(running.finish(), failureOf(running).constData());
+    QVERIFY2(other.finish(), failureOf(other).constData());
     // Where nothing more can be done, nothing is said either.
     QVERIFY2(!running.standardError().contains("Wayland does not support"), running.standardError().constData());
 }

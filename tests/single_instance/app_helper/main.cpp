@@ -14,6 +14,8 @@
 // optionally followed by
 //   --auto <hex message>             ask isRunning() at once; a secondary sends
 //                                    the message and exits (0 when it was acknowledged)
+//   --deny-unshare                   the system refuses unshare() from the start,
+//                                    as a container's seccomp filter may (Linux)
 // Then it reads one command per line from stdin (see runCommand) and answers
 // with one line on stdout. Every received message is reported as
 // "message <size> <sha1>"; end of input or "quit" ends the process.
@@ -41,6 +43,14 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <cerrno>
+#include <cstddef>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #endif
 
 namespace {
@@ -151,6 +161,8 @@ public:
             say("nofile " + flag(limitOpenFiles(arg(1).toInt())));
         } else if (command == "canopen") { // whether the application can still open a file
             say("canopen " + flag(canOpenFile()));
+        } else if (command == "aslimit") { // aslimit <MiB>: at most that much address space from now on
+            say("aslimit " + flag(limitAddressSpace(arg(1).toLongLong())));
         } else if (command == "quit") {
             m_app->quit();
         } else {
@@ -192,6 +204,21 @@ private:
         return setrlimit(RLIMIT_NOFILE, &limit) == 0;
 #else
         Q_UNUSED(free)
+        return false;
+#endif
+    }
+
+    static bool limitAddressSpace(qint64 mebibytes)
+    {
+#ifdef Q_OS_UNIX
+        // The soft limit only, as a service manager or a hardened session
+        // sets it.
+        rlimit limit {};
+        getrlimit(RLIMIT_AS, &limit);
+        limit.rlim_cur = rlim_t(mebibytes) * 1024u * 1024u;
+        return mebibytes > 0 && setrlimit(RLIMIT_AS, &limit) == 0;
+#else
+        Q_UNUSED(mebibytes)
         return false;
 #endif
     }
@@ -265,6 +292,24 @@ private:
     TimerLateness m_lateness;
 };
 
+// A seccomp filter that makes unshare() fail with EPERM for this process and
+// its threads; false where there is none.
+bool denyUnshare()
+{
+#ifdef Q_OS_LINUX
+    sock_filter program[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_unshare, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (EPERM & SECCOMP_RET_DATA)),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog filter { static_cast<unsigned short>(sizeof program / sizeof program[0]), program };
+    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) == 0;
+#else
+    return false;
+#endif
+}
+
 } // namespace
 
 // The hand-over of a launch that has built nothing yet.
@@ -296,6 +341,10 @@ int main(int argc, char *argv[])
             autoMode = true;
             autoMessage = argv[i + 1];
         }
+    }
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--deny-unshare") == 0 && !denyUnshare())
+            return 4;
     }
 
     QtSingleApplication *app = nullptr;

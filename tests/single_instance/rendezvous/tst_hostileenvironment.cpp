@@ -3,7 +3,8 @@
 
 // A careless or hostile environment around a user's own launches: a strict
 // umask, a very long home, a home whose parent another user can write and
-// swaps, a private directory swapped for a symlink. The launches run as a
+// swaps, a private directory swapped for a symlink, no /proc (a minimal
+// container, made here with a mount namespace of the launch's own). The launches run as a
 // throwaway user (made with useradd, removed at the end) whose home each test
 // sets; everything here needs root and is skipped without it.
 #include "helperprocess.h"
@@ -25,13 +26,16 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
 
 const QByteArray unavailable = QByteArrayLiteral("QtLocalPeer: single instance unavailable, ");
 const QByteArray listenFailed = QByteArrayLiteral("listen on local socket failed");
+const QByteArray noSafeWay = QByteArrayLiteral("no safe way leads to the sockets in ");
 
 QByteArray native(const QString &path)
 {
@@ -54,6 +58,35 @@ mode_t modeOf(const QString &path)
 QStringList entries(const QString &directory)
 {
     return QDir(directory).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden);
+}
+
+// A listening socket at path that counts who connects; -1 when it cannot be
+// made.
+int listeningSocket(const QString &path)
+{
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = native(path);
+    if (size_t(name.size()) >= sizeof address.sun_path)
+        return -1;
+    qstrcpy(address.sun_path, name.constData());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd >= 0
+        && (::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 || ::listen(fd, 64) != 0
+            || ::chmod(name.constData(), 0666) != 0)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// The connections that reached the listening socket fd (closing them).
+int connectionsTo(int fd)
+{
+    int count = 0;
+    for (int connection; (connection = ::accept4(fd, nullptr, nullptr, SOCK_CLOEXEC)) >= 0; ++count)
+        ::close(connection);
+    return count;
 }
 
 bool run(const QString &program, const QStringList &arguments)
@@ -80,9 +113,13 @@ private Q_SLOTS:
     void longHomeStillGivesOneInstance();
     void swappedDirectoryNeverLeadsElsewhere_data();
     void swappedDirectoryNeverLeadsElsewhere();
+    void withoutProcNoPathAnotherUserCouldRedirect_data();
+    void withoutProcNoPathAnotherUserCouldRedirect();
 
 private:
     QStringList asVictim(const QString &umask = QString()) const;
+    // As asVictim(), in a mount namespace of its own whose /proc is empty.
+    QStringList asVictimWithoutProc() const;
     bool setHome(const QString &home);
     QString privateDirectory() const { return m_home + QLatin1Char('/') + PeerNames::homeDirectoryName(); }
     QString serverName() const;
@@ -108,6 +145,14 @@ QStringList tst_HostileEnvironment::asVictim(const QString &umask) const
         wrapper << QStringLiteral("/bin/sh") << QStringLiteral("-c")
                 << QStringLiteral("umask %1 && exec \"$0\" \"$@\"").arg(umask);
     return wrapper;
+}
+
+QStringList tst_HostileEnvironment::asVictimWithoutProc() const
+{
+    return QStringList { QStringLiteral("unshare"), QStringLiteral("--mount"), QStringLiteral("--propagation"),
+        QStringLiteral("private"), QStringLiteral("/bin/sh"), QStringLiteral("-c"),
+        QStringLiteral("mount -t tmpfs none /proc && exec \"$0\" \"$@\"") }
+    + asVictim();
 }
 
 bool tst_HostileEnvironment::setHome(const QString &home)
@@ -271,17 +316,27 @@ void tst_HostileEnvironment::longHomeStillGivesOneInstance()
 void tst_HostileEnvironment::swappedDirectoryNeverLeadsElsewhere_data()
 {
     QTest::addColumn<bool>("homeSwapped");
+    QTest::addColumn<bool>("withProc");
     // Another user who can write the home's parent swaps the home for a
-    // directory of its own, open to everyone.
-    QTest::newRow("home swapped by another user") << true;
+    // directory of its own, open to everyone, with a server of its own where
+    // the private directory's would be.
+    QTest::newRow("home swapped by another user") << true << true;
+    // Then the plain path is all that is left to a launch that does not
+    // reach its directory through /proc, and it must not take it.
+    QTest::newRow("home swapped by another user, launches without /proc") << true << false;
     // The user's own process swaps the private directory for a symlink to
     // another directory of the user.
-    QTest::newRow("private directory swapped for a symlink") << false;
+    QTest::newRow("private directory swapped for a symlink") << false << true;
 }
 
 void tst_HostileEnvironment::swappedDirectoryNeverLeadsElsewhere()
 {
     QFETCH(bool, homeSwapped);
+    QFETCH(bool, withProc);
+#ifdef __SANITIZE_ADDRESS__
+    if (!withProc)
+        QSKIP("AddressSanitizer's runtime needs /proc as the process starts");
+#endif
     const QString parent = m_scratch->filePath(QStringLiteral("homes"));
     QVERIFY(makeDirectory(parent, homeSwapped ? 0777 : 0755, 0, 0));
     QVERIFY(setHome(parent + QStringLiteral("/victim")));
@@ -292,6 +347,15 @@ void tst_HostileEnvironment::swappedDirectoryNeverLeadsElsewhere()
     const QString swappedIn = homeSwapped ? parent + QStringLiteral("/other") : m_home + QStringLiteral("/other");
     QVERIFY(homeSwapped ? makeDirectory(swappedIn, 0777, m_other, m_otherGroup)
                         : makeDirectory(swappedIn, 0700, m_victim, m_victimGroup));
+    // Where the private directory's socket would be in the directory
+    // swapped in.
+    const QString planted = swappedIn + QLatin1Char('/') + PeerNames::homeDirectoryName();
+    int plantedServer = -1;
+    if (homeSwapped) {
+        QVERIFY(makeDirectory(planted, 0777, m_other, m_otherGroup));
+        plantedServer = listeningSocket(planted + QLatin1Char('/') + serverName());
+        QVERIFY(plantedServer >= 0);
+    }
     const QByteArray target = native(homeSwapped ? m_home : privateDirectory());
     QByteArray standIn = native(swappedIn);
     if (!homeSwapped) {
@@ -319,8 +383,8 @@ void tst_HostileEnvironment::swappedDirectoryNeverLeadsElsewhere()
         std::vector<std::unique_ptr<HelperProcess>> batch;
         for (int i = 0; i < 8; ++i) {
             batch.push_back(std::make_unique<HelperProcess>());
-            QVERIFY(batch.back()->start(
-                launchArguments(QStringLiteral("swap %1 %2").arg(round).arg(i)), asVictim(), m_environment));
+            QVERIFY(batch.back()->start(launchArguments(QStringLiteral("swap %1 %2").arg(round).arg(i)),
+                withProc ? asVictim() : asVictimWithoutProc(), m_environment));
         }
         for (auto &launch : batch) {
             // A launch that became an instance stays; the others end.
@@ -333,9 +397,18 @@ void tst_HostileEnvironment::swappedDirectoryNeverLeadsElsewhere()
     swapper.join();
     QVERIFY(swaps > 0);
 
-    // Nothing of the victim's went into the directory swapped in, and at most
-    // one launch became the running instance.
-    QCOMPARE(entries(swappedIn), QStringList());
+    // Nothing of the victim's went into the directory swapped in, nothing
+    // reached the server there, and at most one launch became the running
+    // instance.
+    if (homeSwapped) {
+        QCOMPARE(entries(swappedIn), QStringList { PeerNames::homeDirectoryName() });
+        QCOMPARE(entries(planted), QStringList { serverName() });
+        const int reached = connectionsTo(plantedServer);
+        ::close(plantedServer);
+        QCOMPARE(reached, 0);
+    } else {
+        QCOMPARE(entries(swappedIn), QStringList());
+    }
     QVERIFY(QFileInfo(privateDirectory()).isDir() && !QFileInfo(privateDirectory()).isSymLink());
     int instances = 0;
     int delivered = 0;
@@ -357,6 +430,59 @@ void tst_HostileEnvironment::swappedDirectoryNeverLeadsElsewhere()
     qInfo("%d swaps; of %d launches %d delivered, %d independent (the directory was swapped away), %d running",
         int(swaps), int(launches.size()), delivered, independent, instances);
     QVERIFY(instances <= 1);
+    // Without /proc they still meet, from within the directory.
+    QVERIFY(withProc || delivered > 0);
+}
+
+void tst_HostileEnvironment::withoutProcNoPathAnotherUserCouldRedirect_data()
+{
+    // The home's parent can be written by another user.
+    QTest::addColumn<bool>("parentOpenToOthers");
+    // The system refuses a thread a working directory of its own.
+    QTest::addColumn<bool>("threadsRefused");
+    QTest::addColumn<bool>("meet");
+    // The plain path, found without /proc, is safe.
+    QTest::newRow("a tree only root and the user can change") << false << false << true;
+    QTest::newRow("a tree only root and the user can change, threads refused") << false << true << true;
+    // The bare name from a thread working in the directory.
+    QTest::newRow("a parent another user can write") << true << false << true;
+    // No safe way is left: both say so and run on their own.
+    QTest::newRow("a parent another user can write, threads refused") << true << true << false;
+}
+
+void tst_HostileEnvironment::withoutProcNoPathAnotherUserCouldRedirect()
+{
+    QFETCH(bool, parentOpenToOthers);
+    QFETCH(bool, threadsRefused);
+    QFETCH(bool, meet);
+#ifdef __SANITIZE_ADDRESS__
+    QSKIP("AddressSanitizer's runtime needs /proc as the process starts");
+#endif
+    const QByteArray refused = unavailable + noSafeWay;
+    const QString parent = m_scratch->filePath(QStringLiteral("homes"));
+    QVERIFY(makeDirectory(parent, parentOpenToOthers ? 0777 : 0755, 0, 0));
+    QVERIFY(setHome(parent + QStringLiteral("/victim")));
+    QVERIFY(makeDirectory(m_home, 0700, m_victim, m_victimGroup));
+    const QStringList refusal = threadsRefused ? QStringList { QStringLiteral("--deny-unshare") } : QStringList();
+
+    HelperProcess running;
+    QVERIFY(running.start(HelperProcess::idArguments(m_appId) + refusal, asVictimWithoutProc(), m_environment));
+    QCOMPARE(running.ask("isRunning"), QByteArray("isRunning 0"));
+    HelperProcess launch;
+    const QString text = QStringLiteral("without /proc");
+    QVERIFY(launch.start(launchArguments(text) + refusal, asVictimWithoutProc(), m_environment));
+    if (meet) {
+        QVERIFY(launch.waitForExit());
+        QVERIFY2(launch.exitedCleanly(), launch.standardError().constData());
+        QCOMPARE(running.waitForLine("message"), "message " + TestMessages::digest(text));
+    } else {
+        QVERIFY(!launch.waitForLine("ready").isEmpty());
+        QVERIFY(launch.finish());
+        QVERIFY2(launch.standardError().contains(refused), launch.standardError().constData());
+    }
+    QVERIFY(running.finish());
+    QCOMPARE(running.standardError().contains(refused), !meet);
+    QVERIFY2(!running.standardError().contains(listenFailed), running.standardError().constData());
 }
 
 QT_RAVLIN_TEST_MAIN(tst_HostileEnvironment)

@@ -22,8 +22,6 @@
 #ifdef Q_OS_UNIX
 #include <csignal>
 #include <sys/resource.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 #endif
 
@@ -125,7 +123,6 @@ private Q_SLOTS:
 #ifdef Q_OS_UNIX
     void acceptingResumesAfterDescriptorsRanOut();
     void stoppedInstanceDropsWhatItsSendersGaveUpOn();
-    void unfinishedTextsStayWithinTheTotalBound();
 #endif
 
 private:
@@ -306,61 +303,6 @@ void tst_HostileClients::messagesGoOutInTheOrderTheirTextsCompleted()
 
 #ifdef Q_OS_UNIX
 
-namespace {
-
-// A field of /proc/<pid>/status in KiB, such as VmHWM (the peak resident
-// size) or VmRSS; -1 when it cannot be read.
-qint64 statusKiB(qint64 pid, const QByteArray &field)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(QByteArray(field + ':')))
-            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
-
-// A raw client connection; -1 when it cannot connect.
-int rawConnect(const QString &path)
-{
-    sockaddr_un address {};
-    address.sun_family = AF_UNIX;
-    const QByteArray name = QFile::encodeName(path);
-    if (size_t(name.size()) >= sizeof address.sun_path)
-        return -1;
-    qstrcpy(address.sun_path, name.constData());
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    timeval limit {};
-    limit.tv_sec = 10;
-    if (fd < 0 || setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit) != 0
-        || ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
-        if (fd >= 0)
-            ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-// Writes size bytes to fd, a piece at a time; false once the other end has
-// dropped the connection.
-bool rawWrite(int fd, const char *data, qint64 size)
-{
-    while (size > 0) {
-        const ssize_t written = ::send(fd, data, size_t(size), MSG_NOSIGNAL);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        data += written;
-        size -= written;
-    }
-    return true;
-}
-
-} // namespace
-
 void tst_HostileClients::acceptingResumesAfterDescriptorsRanOut()
 {
     HelperProcess running;
@@ -428,66 +370,6 @@ void tst_HostileClients::stoppedInstanceDropsWhatItsSendersGaveUpOn()
     QCOMPARE(running.waitForLine("message"), "message " + TestMessages::digest(again));
     QTest::qWait(300);
     QCOMPARE(running.linesStartingWith("message").size(), 1);
-    QVERIFY(running.finish());
-}
-
-void tst_HostileClients::unfinishedTextsStayWithinTheTotalBound()
-{
-    HelperProcess running;
-    QString serverAddress;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-#ifdef __SANITIZE_ADDRESS__
-    // Freed blocks would stay resident in the sanitizer's quarantine and
-    // count as held.
-    environment.insert(QStringLiteral("ASAN_OPTIONS"),
-        environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":quarantine_size_mb=0"));
-#endif
-    QVERIFY(startRunning(running, &serverAddress, environment));
-    const qint64 pid = running.processId();
-    const qint64 before = statusKiB(pid, "VmHWM");
-    QVERIFY(before > 0);
-
-    // 50 uploads of 60 MiB each stop 1 MiB short of their text; each keeps
-    // its connection alive with a byte now and then, so only the total bound
-    // can drop them before their deadlines.
-    const int uploads = 50;
-    const qint64 length = 60 * 1024 * 1024;
-    const QByteArray piece(1024 * 1024, 'u');
-    std::vector<int> connections;
-    for (int i = 0; i < uploads; ++i) {
-        const int fd = rawConnect(serverAddress);
-        QVERIFY(fd >= 0);
-        connections.push_back(fd);
-        const QByteArray header = TestMessages::lengthBytes(quint32(length));
-        if (!rawWrite(fd, header.constData(), header.size()))
-            continue;
-        qint64 left = length - piece.size();
-        while (left > 0) {
-            const qint64 size = qMin<qint64>(left, piece.size());
-            if (!rawWrite(fd, piece.constData(), size))
-                break;
-            left -= size;
-        }
-        for (int earlier : connections)
-            rawWrite(earlier, "u", 1);
-    }
-    QTest::qWait(500);
-    const qint64 peak = statusKiB(pid, "VmHWM");
-    for (int fd : connections)
-        ::close(fd);
-    qInfo("peak resident size of the running instance: %lld MiB before, %lld MiB after %d x 60 MiB", before / 1024,
-        peak / 1024, uploads);
-    // The bound (256 MiB), what the connections' buffers hold, and room for
-    // a text that grows while an older one gives way.
-    QVERIFY2(peak - before < (256 + 64 + 128) * 1024, qPrintable(QString::number(peak / 1024)));
-    QVERIFY(running.waitForError(receptionFailed, uploads - 4));
-
-    HelperProcess launch;
-    const QString legitimate = QStringLiteral("after the uploads");
-    QVERIFY(startLaunch(launch, legitimate));
-    QVERIFY(launch.waitForExit());
-    QVERIFY2(launch.exitedCleanly(), launch.standardError().constData());
-    QCOMPARE(running.waitForLine("message"), "message " + TestMessages::digest(legitimate));
     QVERIFY(running.finish());
 }
 

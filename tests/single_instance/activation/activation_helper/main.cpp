@@ -13,7 +13,8 @@
 //   token               asks the Wayland compositor for an activation token,
 //                       as a launcher does; prints "token <token>" (empty
 //                       when there is none) and exits
-// The running instance and the other window end with their standard input.
+// The running instance and the other window end with their standard input
+// (exit status 5 when they cannot).
 
 #include "sayline.h"
 
@@ -23,17 +24,22 @@
 #include "qtdesktopactivation_p.h"
 #endif
 
-#include <QtCore/QSocketNotifier>
 #include <QtGui/QScreen>
 #include <QtGui/qpa/qplatformnativeinterface.h>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QVBoxLayout>
 #include <QtWidgets/QWidget>
 
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <thread>
 #include <unistd.h>
 
 namespace {
+
+constexpr int stuckAfterEndOfInput = 20;
 
 QWidget *makeWindow(const QString &title, const QSize &size)
 {
@@ -49,17 +55,27 @@ QWidget *makeWindow(const QString &title, const QSize &size)
     return window;
 }
 
-// Ends the application when its standard input closes.
+// Ends the application when its standard input closes. The input is read
+// by a thread of its own, so the end is seen whatever the GUI thread does;
+// should the GUI thread not take the quit (held up in the window system),
+// the helper says so and ends anyway, rather than leaving the test to wait
+// for its timeout with nothing to go by.
 void quitWithStdin(QCoreApplication *app)
 {
-    auto *notifier = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, app);
-    QObject::connect(notifier, &QSocketNotifier::activated, app, [app, notifier] {
+    std::thread([app] {
         char buffer[256];
-        if (::read(STDIN_FILENO, buffer, sizeof buffer) <= 0) {
-            notifier->setEnabled(false);
-            app->quit();
+        for (;;) {
+            const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
+            if (got == 0 || (got < 0 && errno != EINTR))
+                break;
         }
-    });
+        QMetaObject::invokeMethod(app, &QCoreApplication::quit, Qt::QueuedConnection);
+        std::this_thread::sleep_for(std::chrono::seconds(stuckAfterEndOfInput));
+        std::fprintf(stderr, "activation_helper: the GUI thread did not end %d s after the end of input\n",
+            stuckAfterEndOfInput);
+        std::fflush(stderr);
+        std::_Exit(5);
+    }).detach();
 }
 
 int runInstance(int argc, char **argv)
