@@ -128,11 +128,15 @@ bool sendEarly(const QString &serverName, const QString &serverAddress, const QB
             nullptr);
         if (pipe != INVALID_HANDLE_VALUE)
             break;
-        // Only a pipe whose instances are all taken is waited for; one that
-        // is not there fails at once.
-        const DWORD left = remaining(timeout / 2, clock);
-        if (GetLastError() != ERROR_PIPE_BUSY || left == 0 || !WaitNamedPipeW(name, left))
+        // Only a pipe whose instances are all taken is waited for, until the
+        // server makes a new one; one that is not there fails at once.
+        if (GetLastError() != ERROR_PIPE_BUSY)
             return false;
+        const DWORD left = remaining(timeout / 2, clock);
+        if (left == 0)
+            return false;
+        if (!WaitNamedPipeW(name, qMin<DWORD>(left, 100)))
+            Sleep(qMin<DWORD>(left, 10));
     }
 
     // A running instance that calls this would wait for its own reply.
