@@ -126,7 +126,8 @@ QtColorTriangleFrame::Drawn drawnBounds(
         overlay.markerDiameter + 1)
                                 .adjusted(-reach, -reach, reach, reach)
                                 .toAlignedRect();
-    return { { triangle, hueMarker, selectorBounds(overlay.selector, overlay.markerDiameter, overlay.markerPenWidth) } };
+    return { { triangle, hueMarker,
+        selectorBounds(overlay.selector, overlay.markerDiameter, overlay.markerPenWidth) } };
 }
 
 // Whether a drawing inside bounds, with a pen of penWidth, can touch the

@@ -144,8 +144,8 @@ private:
 // except what lies well inside the triangle to be filled next, and, given a
 // triangle drawn last, only what that one can have touched: both images are
 // the same size and format.
-void copyArea(QImage *to, const QImage &from, const QRect &area, const TriangleRows &skipped,
-    const TriangleRows *drawn = nullptr)
+void copyArea(
+    QImage *to, const QImage &from, const QRect &area, const TriangleRows &skipped, const TriangleRows *drawn = nullptr)
 {
     const QRect pixels = devicePixels(area, from);
     if (pixels.isEmpty())

@@ -87,13 +87,14 @@ inline void fill(Span span)
 #ifdef QT_RAVLIN_TRIANGLESPAN_SSE2
 // Two rows of four pixels each, the rows' channels in the low and the high
 // half of red, green and blue; moves the channels on by four steps.
-inline void fillFourOfTwo(QRgb *first, QRgb *second, __m128d &red, __m128d &green, __m128d &blue,
-    const __m128d stepRed, const __m128d stepGreen, const __m128d stepBlue)
+inline void fillFourOfTwo(QRgb *first, QRgb *second, __m128d &red, __m128d &green, __m128d &blue, const __m128d stepRed,
+    const __m128d stepGreen, const __m128d stepBlue)
 {
     const __m128i alpha = _mm_set1_epi32(int(0xff000000u));
     // The two rows' pixels at one step, in the low two lanes.
     auto pack = [alpha](const __m128d r, const __m128d g, const __m128d b) {
-        return _mm_or_si128(_mm_or_si128(_mm_slli_epi32(_mm_cvttpd_epi32(r), 16), _mm_slli_epi32(_mm_cvttpd_epi32(g), 8)),
+        return _mm_or_si128(
+            _mm_or_si128(_mm_slli_epi32(_mm_cvttpd_epi32(r), 16), _mm_slli_epi32(_mm_cvttpd_epi32(g), 8)),
             _mm_or_si128(_mm_cvttpd_epi32(b), alpha));
     };
     const __m128d r1 = _mm_add_pd(red, stepRed), g1 = _mm_add_pd(green, stepGreen), b1 = _mm_add_pd(blue, stepBlue);
@@ -135,8 +136,8 @@ inline void fillPair(Span first, Span second)
 // of red, green and blue; moves the spans on past what it filled.
 __attribute__((target("avx"))) inline void fillQuadCommonAvx(Span *spans)
 {
-    const int together = std::min(std::min(spans[0].count, spans[1].count), std::min(spans[2].count, spans[3].count))
-        / 4 * 4;
+    const int together
+        = std::min(std::min(spans[0].count, spans[1].count), std::min(spans[2].count, spans[3].count)) / 4 * 4;
     if (together <= 0)
         return;
     __m256d red = _mm256_set_pd(spans[3].red, spans[2].red, spans[1].red, spans[0].red);
@@ -194,8 +195,8 @@ inline void fillQuadSse2(const Span *rows)
 {
     Span spans[4] = { rows[0], rows[1], rows[2], rows[3] };
 #ifdef QT_RAVLIN_TRIANGLESPAN_SSE2
-    const int together = std::min(std::min(spans[0].count, spans[1].count), std::min(spans[2].count, spans[3].count))
-        / 4 * 4;
+    const int together
+        = std::min(std::min(spans[0].count, spans[1].count), std::min(spans[2].count, spans[3].count)) / 4 * 4;
     if (together > 0) {
         __m128d red[2], green[2], blue[2], stepRed[2], stepGreen[2], stepBlue[2];
         for (int pair = 0; pair < 2; ++pair) {

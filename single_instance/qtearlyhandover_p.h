@@ -29,8 +29,8 @@ QString executableFilePath();
 // two attempts), the timeout for the write and again for the reply (a
 // negative timeout: the write and the reply wait without limit). serverAddress names the server in the warning about
 // a server of another user.
-bool sendEarly(const QString &serverName, const QString &serverAddress, const QByteArray &text,
-    QByteArray (*proof)(), int timeout);
+bool sendEarly(const QString &serverName, const QString &serverAddress, const QByteArray &text, QByteArray (*proof)(),
+    int timeout);
 
 } // namespace QtLP_Private
 

@@ -107,20 +107,21 @@ QString executableFilePath()
     return self.canonicalFilePath();
 }
 
-bool sendEarly(const QString &serverName, const QString &serverAddress, const QByteArray &text,
-    QByteArray (*proof)(), int timeout)
+bool sendEarly(
+    const QString &serverName, const QString &serverAddress, const QByteArray &text, QByteArray (*proof)(), int timeout)
 {
     // Without a socket under the name nothing listens: no proof is made.
     struct stat info;
     const int directory = qt_ravlin_kernel::privateDirectory();
-    if (directory < 0 || ::fstatat(directory, QFile::encodeName(serverName).constData(), &info, AT_SYMLINK_NOFOLLOW) != 0
+    if (directory < 0
+        || ::fstatat(directory, QFile::encodeName(serverName).constData(), &info, AT_SYMLINK_NOFOLLOW) != 0
         || !S_ISSOCK(info.st_mode))
         return false;
     // Made before the connection, so that it is there when the running
     // instance takes the connection.
     QtProofHandover handover(proof());
-    const int fd
-        = connectToServerDescriptor(serverName, timeout / 2, [&handover](qintptr socket) { handover.prepareSocket(socket); });
+    const int fd = connectToServerDescriptor(
+        serverName, timeout / 2, [&handover](qintptr socket) { handover.prepareSocket(socket); });
     if (fd < 0)
         return false;
 

@@ -33,8 +33,8 @@ DWORD transfer(HANDLE pipe, bool writing, char *data, DWORD size, int timeout, c
     if (!overlapped.hEvent)
         return 0;
     DWORD moved = 0;
-    const BOOL done = writing ? WriteFile(pipe, data, size, &moved, &overlapped)
-                              : ReadFile(pipe, data, size, &moved, &overlapped);
+    const BOOL done
+        = writing ? WriteFile(pipe, data, size, &moved, &overlapped) : ReadFile(pipe, data, size, &moved, &overlapped);
     if (!done) {
         moved = 0;
         if (GetLastError() == ERROR_IO_PENDING) {
@@ -113,8 +113,8 @@ QString executableFilePath()
     return QFileInfo(QString::fromWCharArray(buffer, int(length))).filePath();
 }
 
-bool sendEarly(const QString &serverName, const QString &serverAddress, const QByteArray &text,
-    QByteArray (*proof)(), int timeout)
+bool sendEarly(
+    const QString &serverName, const QString &serverAddress, const QByteArray &text, QByteArray (*proof)(), int timeout)
 {
     QtProofHandover handover(proof());
     const QString prefix = QStringLiteral("\\\\.\\pipe\\");
@@ -124,8 +124,8 @@ bool sendEarly(const QString &serverName, const QString &serverAddress, const QB
     clock.start();
     HANDLE pipe = INVALID_HANDLE_VALUE;
     for (;;) {
-        pipe = CreateFileW(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_FLAG_OVERLAPPED,
-            nullptr);
+        pipe
+            = CreateFileW(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr);
         if (pipe != INVALID_HANDLE_VALUE)
             break;
         // Only a pipe whose instances are all taken is waited for, until the

@@ -352,8 +352,8 @@ void printRatios(RatioReporter &reporter)
         reporter.printRatio(
             ("copies + outline and markers," + px).c_str(), std::string("BM_OverlayBaseline/") + size, "");
         reporter.printRatio(("triangle fill alone," + px).c_str(), std::string("BM_TriangleFill/") + size, "");
-        reporter.printRatio(("hue change + repaint / copies," + px).c_str(), std::string("BM_HueChange/") + size,
-            "(target <= 2.0x)");
+        reporter.printRatio(
+            ("hue change + repaint / copies," + px).c_str(), std::string("BM_HueChange/") + size, "(target <= 2.0x)");
         reporter.printRatio(("hue change + repaint / copies + fill + outline and markers," + px).c_str(),
             std::string("BM_HueChangeAgainstRedraw/") + size, "(what a turn cannot skip)");
         reporter.printRatio(("resize + repaint (ring drawn)," + px).c_str(), std::string("BM_Resize/") + size, "");

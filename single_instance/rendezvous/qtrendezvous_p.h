@@ -40,8 +40,7 @@ bool connectToServer(
 // The same connection as a plain descriptor, for use without Qt's event
 // machinery (before any application object exists): the connected socket,
 // blocking, or -1 when no server answered in time.
-int connectToServerDescriptor(
-    const QString &serverName, int timeout, const std::function<void(qintptr)> &prepare = {});
+int connectToServerDescriptor(const QString &serverName, int timeout, const std::function<void(qintptr)> &prepare = {});
 // serverIsOurs() for a connected descriptor.
 bool serverDescriptorIsOurs(int descriptor, QString *problem);
 #endif

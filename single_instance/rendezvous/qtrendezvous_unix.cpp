@@ -74,8 +74,7 @@ int connectTo(const sockaddr_un *address, socklen_t size, const QByteArray &name
 
 } // namespace
 
-int connectToServerDescriptor(
-    const QString &serverName, int timeout, const std::function<void(qintptr)> &prepare)
+int connectToServerDescriptor(const QString &serverName, int timeout, const std::function<void(qintptr)> &prepare)
 {
     const QByteArray name = QFile::encodeName(serverName);
     sockaddr_un address;

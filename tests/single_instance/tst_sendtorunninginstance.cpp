@@ -139,7 +139,8 @@ void tst_SendToRunningInstance::messageReachesRunningInstance_data()
     QTest::addColumn<QString>("text");
     QTest::addRow("path") << QStringLiteral("/home/user/a.txt --line 42");
     QTest::addRow("empty") << QString();
-    QTest::addRow("non-ASCII and NUL") << QStringLiteral("Gr\u00fc\u00dfe \u4e16\u754c \U0001F600") + QChar(0) + QStringLiteral("end");
+    QTest::addRow("non-ASCII and NUL") << QStringLiteral("Gr\u00fc\u00dfe \u4e16\u754c \U0001F600") + QChar(0)
+            + QStringLiteral("end");
     // Within Windows' 32767 characters of a command line, as hex.
     QTest::addRow("12 KiB") << TestMessages::generated(12 * 1024);
 }

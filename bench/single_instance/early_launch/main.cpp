@@ -16,7 +16,6 @@ int main(int argc, char *argv[])
     QStringList arguments;
     for (int i = 2; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
-    return QtSingleApplication::sendToRunningInstance(arguments.join(QLatin1Char(' ')), QString::fromUtf8(argv[1]))
-        ? 0
-        : 1;
+    return QtSingleApplication::sendToRunningInstance(arguments.join(QLatin1Char(' ')), QString::fromUtf8(argv[1])) ? 0
+                                                                                                                    : 1;
 }
