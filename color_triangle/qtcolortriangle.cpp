@@ -17,7 +17,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPen>
-#include <QPixmap>
 
 #include <algorithm>
 #include <utility>
@@ -103,6 +102,32 @@ QRect selectorBounds(const QPointF &center, int diameter, int penWidth)
     return QRectF(center.x() - half, center.y() - half, diameter + 0.5, diameter + 0.5)
         .adjusted(-reach, -reach, reach, reach)
         .toAlignedRect();
+}
+
+// What the fill, the outline and both markers of a state can touch,
+// antialiasing included, in widget coordinates: all that a paint draws over
+// the ring image.
+QtColorTriangleFrame::Drawn drawnBounds(
+    const QtColorTriangleFrame::FillState &fill, const QtColorTriangleFrame::OverlayState &overlay)
+{
+    const QPointF *corners = fill.corners;
+    const double left = std::min({ corners[0].x(), corners[1].x(), corners[2].x() });
+    const double right = std::max({ corners[0].x(), corners[1].x(), corners[2].x() });
+    const double top = std::min({ corners[0].y(), corners[1].y(), corners[2].y() });
+    const double bottom = std::max({ corners[0].y(), corners[1].y(), corners[2].y() });
+    // The outline's cosmetic pen and its antialiasing reach a pixel beyond
+    // the corners; the fill ends before the last one.
+    const QRect triangle = QRectF(left, top, right - left, bottom - top).adjusted(-2, -2, 2, 2).toAlignedRect();
+
+    const double half = overlay.markerDiameter * 0.5;
+    const double reach = overlay.markerPenWidth * 0.5 + 2.0;
+    const QRect hueMarker = QRectF(ColorTriangleMath::truncateToInt(overlay.hueMarker.x() - half),
+        ColorTriangleMath::truncateToInt(overlay.hueMarker.y() - half), overlay.markerDiameter + 1,
+        overlay.markerDiameter + 1)
+                                .adjusted(-reach, -reach, reach, reach)
+                                .toAlignedRect();
+    return { { triangle, hueMarker,
+        selectorBounds(overlay.selector, overlay.markerDiameter, overlay.markerPenWidth) } };
 }
 
 // Whether a drawing inside bounds, with a pen of penWidth, can touch the
@@ -331,17 +356,17 @@ void QtColorTriangle::paintEvent(QPaintEvent *event)
     overlayState.markerPenWidth = markerPenWidth;
     overlayState.markerDiameter = markerDiameter;
 
-    const QPixmap &frame = paintedFrame->frame(
+    const QImage &frame = paintedFrame->frame(
         backgroundCache, fillState, overlayState, origin,
         [&](QImage *image) {
             drawTrigon(image, (vertexPoints[0] - origin) * ratio, (vertexPoints[1] - origin) * ratio,
                 (vertexPoints[2] - origin) * ratio, hueColor);
         },
-        [&](QPainter *overlay) { drawOverlays(overlay, hueColor); },
+        [&](QPainter *overlay) { drawOverlays(overlay, hueColor); }, &drawnBounds,
         [](const QtColorTriangleFrame::OverlayState &state) {
             return selectorBounds(state.selector, state.markerDiameter, state.markerPenWidth);
         });
-    painter.drawPixmap(contents.topLeft(), frame);
+    painter.drawImage(contents.topLeft(), frame);
 }
 
 // The outline and the markers, in widget coordinates, over the filled

@@ -117,8 +117,8 @@ void fillTriangle(QImage *image, const QPointF &a, const QPointF &b, const QPoin
     // their pair.
     uchar *const bits = image->bits();
     const qsizetype bytesPerLine = image->bytesPerLine();
-    TriangleSpan::Span pending {};
-    bool havePending = false;
+    TriangleSpan::Span pending[4] {};
+    int havePending = 0;
 
     // The bottom corner's own row is left unfilled.
     const int firstRow = int(std::max(0.0, std::min(std::floor(top.position.y()), double(rows))));
@@ -151,17 +151,17 @@ void fillTriangle(QImage *image, const QPointF &a, const QPointF &b, const QPoin
         span.pixel = reinterpret_cast<QRgb *>(bits + y * bytesPerLine) + int(startColumn);
         span.count = int(endColumn) - int(startColumn);
 
-        // Rows go out in pairs, filled side by side.
-        if (havePending) {
-            TriangleSpan::fillPair(pending, span);
-            havePending = false;
-        } else {
-            pending = span;
-            havePending = true;
+        // Rows go out four at a time, filled side by side.
+        pending[havePending++] = span;
+        if (havePending == 4) {
+            TriangleSpan::fillQuad(pending);
+            havePending = 0;
         }
     }
-    if (havePending)
-        TriangleSpan::fill(pending);
+    if (havePending >= 2)
+        TriangleSpan::fillPair(pending[0], pending[1]);
+    if (havePending % 2 == 1)
+        TriangleSpan::fill(pending[havePending - 1]);
 }
 
 } // namespace TriangleFill

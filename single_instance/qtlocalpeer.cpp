@@ -4,11 +4,13 @@
 #include "qtlocalpeer_p.h"
 
 #include "qtconnectionreader_p.h"
+#include "qtearlyhandover_p.h"
 #include "qtheldtextbound_p.h"
 #include "qtlocallistener_p.h"
 #include "qtproofhandover_p.h"
 #include "qtrendezvous_p.h"
 #include "qtsessionlookup_p.h"
+#include "qtwindowactivation_p.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QCoreApplication>
@@ -33,6 +35,10 @@ constexpr int acknowledgementSize = 3;
 constexpr int maximumConnections = 64;
 
 constexpr DWORD connectRetryPause = 250;
+
+// How long a connection that answered is kept for a message: well within the
+// running instance's patience with a connection that sends nothing (30 s).
+constexpr qint64 answeredConnectionLife = 10000;
 
 QString asciiLettersOnly(const QString &text)
 {
@@ -88,41 +94,66 @@ QtConnectionReader *nextDeliverable(const QtLocalPeer *peer)
 
 } // namespace
 
-QtLocalPeer::QtLocalPeer(QObject *parent, const QString &appId)
-    : QObject(parent)
-    , m_app_id(appId)
+QString QtLocalPeer::defaultApplicationId()
 {
-    QString prefix = appId;
-    if (appId.isEmpty()) {
-        m_app_id = QCoreApplication::applicationFilePath().toLower();
-        prefix = m_app_id.section(QLatin1Char('/'), -1, -1);
-    }
-    prefix = asciiLettersOnly(prefix).left(6);
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationFilePath().toLower();
+    return QtLP_Private::executableFilePath().toLower();
+}
 
-    const QByteArray idBytes = m_app_id.toUtf8();
+QString QtLocalPeer::serverNameFor(const QString &appId, bool derived)
+{
+    const QString prefix = asciiLettersOnly(derived ? appId.section(QLatin1Char('/'), -1, -1) : appId).left(6);
+    const QByteArray idBytes = appId.toUtf8();
 #if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
     const quint16 checksum = qChecksum(idBytes);
 #else
     const quint16 checksum = qChecksum(idBytes.constData(), uint(idBytes.size()));
 #endif
-    m_server_name = QLatin1String("qtsingleapp-") + prefix + QLatin1Char('-') + QString::number(checksum, 16);
+    QString name = QLatin1String("qtsingleapp-") + prefix + QLatin1Char('-') + QString::number(checksum, 16);
 
     if (!processIdToSessionId)
         processIdToSessionId = QtLP_Private::lookUpProcessIdToSessionId();
     if (processIdToSessionId) {
         DWORD sessionId = 0;
         processIdToSessionId(GetCurrentProcessId(), &sessionId);
-        m_server_name += QLatin1Char('-') + QString::number(sessionId, 16);
+        name += QLatin1Char('-') + QString::number(sessionId, 16);
     }
+    return name;
+}
+
+bool QtLocalPeer::sendToRunningInstance(const QString &message, const QString &appId, int timeout)
+{
+    const QString id = appId.isEmpty() ? defaultApplicationId() : appId;
+    if (id.isEmpty())
+        return false;
+    // Where no private directory is safe there is nobody to meet; the
+    // ordinary launch that follows says why.
+    QString problem;
+    const QString directory = QtLP_Private::rendezvousDirectory(&problem);
+    if (directory.isEmpty())
+        return false;
+    const QString serverName = serverNameFor(id, appId.isEmpty());
+    const bool sent = QtLP_Private::sendEarly(serverName, QtLP_Private::serverAddress(directory, serverName),
+        message.toUtf8(), &QtLP_Private::launchProofWithoutApplication, timeout);
+    if (sent)
+        QtLP_Private::takeLaunchProofFromEnvironment();
+    return sent;
+}
+
+QtLocalPeer::QtLocalPeer(QObject *parent, const QString &appId)
+    : QObject(parent)
+    , m_app_id(appId.isEmpty() ? defaultApplicationId() : appId)
+{
+    m_server_name = serverNameFor(m_app_id, appId.isEmpty());
 
     m_server = new QtLP_Private::QtLocalListener(this);
     m_held_text = new QtLP_Private::QtHeldTextBound(MaximumHeldText, this);
 
-    const QString directory = QtLP_Private::rendezvousDirectory(&m_failure);
-    if (directory.isEmpty())
-        return;
-    m_server_address = QtLP_Private::serverAddress(directory, m_server_name);
-    QtLP_Private::openLockFile(m_lock_file, directory, m_server_name + QLatin1String("-lockfile"), &m_failure);
+    // The lock file is opened only when no running instance answers.
+    m_directory = QtLP_Private::rendezvousDirectory(&m_failure);
+    if (!m_directory.isEmpty())
+        m_server_address = QtLP_Private::serverAddress(m_directory, m_server_name);
 }
 
 QtLocalPeer::~QtLocalPeer()
@@ -141,11 +172,19 @@ bool QtLocalPeer::isSecondaryInstance()
         reportUnavailable(m_failure);
         return false;
     }
+    if (answeredConnectionLasts() || runningInstanceAnswers())
+        return true;
+    if (!m_lock_file.isOpen()
+        && !QtLP_Private::openLockFile(
+            m_lock_file, m_directory, m_server_name + QLatin1String("-lockfile"), &m_failure)) {
+        reportUnavailable(m_failure);
+        return false;
+    }
 
     if (!m_lock_file.lock(QtLP_Private::QtLockedFile::ExclusiveLock, false)) {
         if (QtLP_Private::lockHeldElsewhere(m_lock_file))
             return true;
-        reportUnavailable(QLatin1String("cannot take the lock on ") + m_lock_file.fileName());
+        reportUnavailable(QLatin1String("cannot take the lock on ") + m_lock_file.lockPath());
         return false;
     }
 
@@ -170,10 +209,65 @@ void QtLocalPeer::reportUnavailable(const QString &reason)
         qUtf8Printable(reason));
 }
 
+bool QtLocalPeer::runningInstanceAnswers()
+{
+    if (!QtLP_Private::answeringServerIsProof())
+        return false;
+    // The proof must lie ready before the connection is made, where the
+    // running instance looks for it as it takes the connection.
+    QByteArray proof = m_proof_to_send;
+    if (m_proof_source) {
+        QByteArray preview;
+        if (!m_proof_preview || !m_proof_preview(&preview))
+            return false;
+        if (!preview.isEmpty())
+            proof = preview;
+    }
+    auto handover = std::make_unique<QtLP_Private::QtProofHandover>(proof);
+    auto socket = std::make_unique<QLocalSocket>();
+    // A full backlog is no answer: the lock decides then.
+    QString problem;
+    const QtLP_Private::QtProofHandover &tie = *handover;
+    if (!QtLP_Private::connectToServer(*socket, m_server_name, 0, [&tie](qintptr fd) { tie.prepareSocket(fd); })
+        || !QtLP_Private::serverIsOurs(*socket, &problem))
+        return false;
+    // Secondary: the launch's proof is now this process's to hand over.
+    if (m_proof_source) {
+        const QByteArray taken = m_proof_source();
+        if (!taken.isEmpty())
+            m_proof_to_send = taken;
+    }
+    m_answered_handover = std::move(handover);
+    m_answered = std::move(socket);
+    m_answered_age.start();
+    return true;
+}
+
+bool QtLocalPeer::answeredConnectionLasts()
+{
+    if (!m_answered)
+        return false;
+    // The running instance writes nothing before a message: anything to
+    // read is its close.
+    const bool lasts = m_answered_age.elapsed() < answeredConnectionLife
+        && m_answered->state() == QLocalSocket::ConnectedState && m_answered->bytesAvailable() == 0
+        && !m_answered->waitForReadyRead(0) && m_answered->state() == QLocalSocket::ConnectedState;
+    if (!lasts) {
+        m_answered.reset();
+        m_answered_handover.reset();
+    }
+    return lasts;
+}
+
 bool QtLocalPeer::sendMessage(const QString &message, int timeout)
 {
     if (!isSecondaryInstance())
         return false;
+    if (m_answered) {
+        const std::unique_ptr<QLocalSocket> socket = std::move(m_answered);
+        const std::unique_ptr<QtLP_Private::QtProofHandover> handover = std::move(m_answered_handover);
+        return deliver(*socket, *handover, message, timeout);
+    }
     if (m_proof_source) {
         const QByteArray proof = m_proof_source();
         if (!proof.isEmpty())
@@ -203,6 +297,12 @@ bool QtLocalPeer::sendMessage(const QString &message, int timeout)
         return false;
     }
 
+    return deliver(socket, handover, message, timeout);
+}
+
+bool QtLocalPeer::deliver(
+    QLocalSocket &socket, QtLP_Private::QtProofHandover &handover, const QString &message, int timeout)
+{
     handover.connected(socket);
     const QByteArray text = message.toUtf8();
     QDataStream stream(&socket);
@@ -230,6 +330,11 @@ void QtLocalPeer::setActivationProof(const QByteArray &proof)
 void QtLocalPeer::setActivationProofSource(QByteArray (*source)())
 {
     m_proof_source = source;
+}
+
+void QtLocalPeer::setActivationProofPreview(bool (*preview)(QByteArray *))
+{
+    m_proof_preview = preview;
 }
 
 QByteArray QtLocalPeer::activationProof() const

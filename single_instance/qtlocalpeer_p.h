@@ -7,13 +7,19 @@
 #include "qtlockedfile_p.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QHash>
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
+#include <memory>
+
+class QLocalSocket;
+
 namespace QtLP_Private {
 class QtHeldTextBound;
 class QtLocalListener;
+class QtProofHandover;
 }
 
 // Finds out which process of an application runs first and carries text
@@ -59,6 +65,19 @@ public:
     explicit QtLocalPeer(QObject *parent = nullptr, const QString &appId = QString());
     ~QtLocalPeer() override;
 
+    // The id that an empty id stands for: the lower-case application file
+    // path, found without an application object when there is none yet
+    // (empty where the system cannot tell it that way).
+    static QString defaultApplicationId();
+    // The local server name of an id; derived tells that the id is the
+    // default one, whose prefix is taken from the file name alone.
+    static QString serverNameFor(const QString &appId, bool derived);
+    // Hands the message, with the launch's proof from the environment, to
+    // the running instance of appId (empty: the default id) before any
+    // application object exists; true once "ack" arrived. False at once,
+    // with nothing changed, when none answers (qtearlyhandover_p.h).
+    static bool sendToRunningInstance(const QString &message, const QString &appId, int timeout);
+
     // True when another process holds the application's lock. Otherwise this
     // process becomes (or already was) the first instance and listens, or,
     // when the peer cannot work, is an independent instance.
@@ -76,6 +95,11 @@ public:
     // instance, so that the first instance never gives its launch's proof
     // away: a non-empty answer becomes the proof to send.
     void setActivationProofSource(QByteArray (*source)());
+    // Asked before a connection tells whether another instance runs: the
+    // proof that the source would give when that can be told without taking
+    // it (true), so that it lies ready beside the connection. Without a
+    // preview, or when it returns false, the lock is asked first.
+    void setActivationProofPreview(bool (*preview)(QByteArray *));
     // In the first instance, while messageReceived is being emitted: the
     // proof that came with that message, or an empty array.
     QByteArray activationProof() const;
@@ -90,6 +114,15 @@ private:
     // The one warning of a peer that cannot work.
     void reportUnavailable(const QString &reason);
     void deliverCompletedMessages();
+    // Connection first: true when a running instance of this user answers,
+    // whose connection is then kept for the next message.
+    bool runningInstanceAnswers();
+    // Whether the connection kept from runningInstanceAnswers() can still
+    // carry a message.
+    bool answeredConnectionLasts();
+    // The message written on a connected socket, the proof handed over
+    // beside it; true when "ack" arrived.
+    bool deliver(QLocalSocket &socket, QtLP_Private::QtProofHandover &handover, const QString &message, int timeout);
 
     QString m_app_id;
     QString m_server_name;
@@ -106,6 +139,14 @@ private:
     // The proof that the next message of this process carries.
     QByteArray m_proof_to_send;
     QByteArray (*m_proof_source)() = nullptr;
+    bool (*m_proof_preview)(QByteArray *) = nullptr;
+    // The private directory; empty when the peer cannot work.
+    QString m_directory;
+    // The connection that told this process it is secondary, with the proof
+    // that lies beside it, until a message uses it.
+    std::unique_ptr<QtLP_Private::QtProofHandover> m_answered_handover;
+    std::unique_ptr<QLocalSocket> m_answered;
+    QElapsedTimer m_answered_age;
     // The proofs that came with connections still being read, by reader.
     QHash<const QObject *, QByteArray> m_incoming_proofs;
     // The proof of the message being emitted.

@@ -30,6 +30,7 @@ void QtSingleApplication::sysInit(const QString &appId)
     connect(m_peer, &QtLocalPeer::messageReceived, this, &QtSingleApplication::messageReceived);
     // The running instance keeps its launcher's proof for its own window.
     m_peer->setActivationProofSource(&QtLP_Private::takeLaunchProof);
+    m_peer->setActivationProofPreview(&QtLP_Private::previewLaunchProof);
     QtLP_Private::recordLaunchStart();
 }
 
@@ -51,6 +52,11 @@ QString QtSingleApplication::id() const
 bool QtSingleApplication::sendMessage(const QString &message, int timeout)
 {
     return m_peer->sendMessage(message, timeout);
+}
+
+bool QtSingleApplication::sendToRunningInstance(const QString &message, const QString &appId, int timeout)
+{
+    return QtLocalPeer::sendToRunningInstance(message, appId, timeout);
 }
 
 bool QtSingleApplication::messageHasActivationProof() const

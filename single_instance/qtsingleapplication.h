@@ -105,6 +105,44 @@ public:
      */
     bool messageHasActivationProof() const;
 
+    /**
+     * Hands @p message to the running instance of @p appId before this
+     * launch builds any application object, so that a second launch can
+     * end at once, without connecting to the display or showing anything.
+     * Callable before (and without) any QCoreApplication; call it first in
+     * main() and construct the application as usual when it returns false:
+     *
+     * @code
+     * if (QtSingleApplication::sendToRunningInstance(message))
+     *     return 0;
+     * QtSingleApplication app(argc, argv);
+     * @endcode
+     *
+     * An empty @p appId stands for the id the constructors derive from the
+     * executable's path; where that cannot be told without an application
+     * object (systems other than Linux and Windows) the call returns false.
+     * The message travels with this launch's proof of the user's action as
+     * far as it can be had without a display connection: the launcher's
+     * startup id (DESKTOP_STARTUP_ID) and activation token
+     * (XDG_ACTIVATION_TOKEN) from the environment, which a successful call
+     * takes out of it; on Windows the right to set the foreground window.
+     * The same checks as sendMessage() apply: the user's private directory,
+     * a server of this user only (a warning and false otherwise).
+     *
+     * @param message the text, of up to 64 MiB in UTF-8 (longer ones are
+     * refused by the running instance).
+     * @param appId the application id; empty for the derived one.
+     * @param timeout half of it for the connection, then up to @p timeout ms
+     * for the message to be written and again for the reply; negative: the
+     * write and the reply wait without limit.
+     * @return true once the running instance acknowledged the message; false
+     * at once, having taken no lock and changed nothing, when no running
+     * instance answers (none runs, or it has not started listening yet:
+     * the application constructed afterwards finds it as usual), and false
+     * with nothing sent when called in the running instance itself.
+     */
+    static bool sendToRunningInstance(const QString &message, const QString &appId = QString(), int timeout = 5000);
+
 public Q_SLOTS:
     /**
      * Sends @p message to the running instance and waits for its

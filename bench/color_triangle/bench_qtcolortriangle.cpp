@@ -32,6 +32,7 @@
 #include "ratioreporter.h"
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -107,6 +108,8 @@ public:
     bool operator()()
     {
         QImage copy = background.copy();
+        if (filled)
+            filled(&copy);
         QPixmap pixmap = QPixmap::fromImage(std::move(copy));
         {
             QPainter overlay(&pixmap);
@@ -132,6 +135,8 @@ public:
     QPointF selector;
     int penWidth = 0;
     int diameter = 0;
+    // Fills the triangle into the copy before the drawings, when set.
+    std::function<void(QImage *)> filled;
 };
 
 // The triangle fill alone, through the protected call a subclass may make.
@@ -171,6 +176,26 @@ public:
 
     FillingTriangle triangle;
     QImage target;
+};
+
+// The work no paint after a change of hue can skip, made of the same calls
+// from scratch: the copies, the triangle filled into the copy, and the
+// outline and markers.
+class BaselineWithTriangle : public BaselineWithOverlay
+{
+public:
+    explicit BaselineWithTriangle(int n)
+        : BaselineWithOverlay(n)
+    {
+        const qreal ratio = benchPixelRatio();
+        QColor hue;
+        hue.setHsv(160, 255, 255, 255);
+        filled = [this, ratio, hue](QImage *image) {
+            triangle.drawTrigon(image, corners[0] * ratio, corners[1] * ratio, corners[2] * ratio, hue);
+        };
+    }
+
+    FillingTriangle triangle;
 };
 
 void BM_Exposure(benchmark::State &state)
@@ -265,6 +290,25 @@ void BM_HueChange(benchmark::State &state)
         baseline);
 }
 
+// The same hue change against the work it cannot skip (BaselineWithTriangle).
+void BM_HueChangeAgainstRedraw(benchmark::State &state)
+{
+    const int n = int(state.range(0));
+    ShownTriangle shown(n);
+    BaselineWithTriangle redraw(n);
+    int hue = 0;
+    runAlternately(
+        state,
+        [&] {
+            QColor c;
+            c.setHsv(hue, 180, 200, 255);
+            hue = (hue + 7) % 360;
+            shown.triangle.setColor(c);
+            return shown.paint();
+        },
+        redraw);
+}
+
 void BM_Resize(benchmark::State &state)
 {
     const int n = int(state.range(0));
@@ -288,6 +332,7 @@ void registerAll()
              std::make_pair("BM_DragSaturationValue", &BM_DragSaturationValue),
              std::make_pair("BM_OverlayBaseline", &BM_OverlayBaseline),
              std::make_pair("BM_TriangleFill", &BM_TriangleFill), std::make_pair("BM_HueChange", &BM_HueChange),
+             std::make_pair("BM_HueChangeAgainstRedraw", &BM_HueChangeAgainstRedraw),
              std::make_pair("BM_Resize", &BM_Resize) }) {
         alternatingRatio(benchmark::RegisterBenchmark(entry.first, entry.second)->Arg(200)->Arg(800))
             ->Unit(benchmark::kMicrosecond)
@@ -307,7 +352,10 @@ void printRatios(RatioReporter &reporter)
         reporter.printRatio(
             ("copies + outline and markers," + px).c_str(), std::string("BM_OverlayBaseline/") + size, "");
         reporter.printRatio(("triangle fill alone," + px).c_str(), std::string("BM_TriangleFill/") + size, "");
-        reporter.printRatio(("hue change + repaint," + px).c_str(), std::string("BM_HueChange/") + size, "");
+        reporter.printRatio(
+            ("hue change + repaint / copies," + px).c_str(), std::string("BM_HueChange/") + size, "(target <= 2.0x)");
+        reporter.printRatio(("hue change + repaint / copies + fill + outline and markers," + px).c_str(),
+            std::string("BM_HueChangeAgainstRedraw/") + size, "(what a turn cannot skip)");
         reporter.printRatio(("resize + repaint (ring drawn)," + px).c_str(), std::string("BM_Resize/") + size, "");
     }
 }

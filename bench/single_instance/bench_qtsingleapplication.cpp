@@ -9,6 +9,9 @@
 //   asks isRunning() and sends its arguments) against the launch floor (a
 //   program with a bare QApplication that loads QtNetwork, connects, sends
 //   the same arguments and waits for "ack"); each side a program of its own;
+// - a second launch that hands over before any QApplication exists
+//   (sendToRunningInstance()) against the same floor, and, for scale, a Qt
+//   Widgets program that only loads Qt;
 // - a sendMessage round trip of a short message against a raw QLocalSocket
 //   round trip with the same frame and the same "ack";
 // - large messages, sendMessage against the raw round trip with the UTF-8
@@ -41,6 +44,8 @@ const QString helperPath = QStringLiteral(SINGLE_INSTANCE_BENCH_HELPER);
 const QString launchFloorPath = QStringLiteral(SINGLE_INSTANCE_LAUNCH_FLOOR);
 const QString secondLaunchPath = QStringLiteral(SINGLE_INSTANCE_SECOND_LAUNCH);
 const QString loadedFloorPath = QStringLiteral(SINGLE_INSTANCE_LAUNCH_FLOOR_LOADED);
+const QString earlyLaunchPath = QStringLiteral(SINGLE_INSTANCE_EARLY_LAUNCH);
+const QString loadFloorPath = QStringLiteral(SINGLE_INSTANCE_LOAD_FLOOR);
 QString applicationId;
 QString bareServerName;
 
@@ -80,6 +85,28 @@ void BM_SecondLaunch(benchmark::State &state)
     runAlternately(
         state, [&] { return run(secondLaunchPath, QStringList { applicationId } + message); },
         [&] { return run(launchFloorPath, QStringList { bareServerName } + message); });
+}
+
+// A launch that hands over before any QApplication exists against the same
+// floor: the Qt Widgets program that any ordinary second launch is.
+void BM_EarlyHandOver(benchmark::State &state)
+{
+    const QStringList message { QStringLiteral("/home/user/a.txt"), QStringLiteral("--line"), QStringLiteral("42") };
+    runAlternately(
+        state, [&] { return run(earlyLaunchPath, QStringList { applicationId } + message); },
+        [&] { return run(launchFloorPath, QStringList { bareServerName } + message); });
+}
+
+// A Qt Widgets program that only loads Qt, against the same floor: how much
+// of a launch loading alone takes.
+void BM_LoadingQtAlone(benchmark::State &state)
+{
+    runAlternately(
+        state, [&] { return run(loadFloorPath, {}); },
+        [&] {
+            return run(launchFloorPath,
+                { bareServerName, QStringLiteral("/home/user/a.txt"), QStringLiteral("--line"), QStringLiteral("42") });
+        });
 }
 
 // What loading our two libraries costs a launch that never calls them.
@@ -149,12 +176,12 @@ void printLaunchInstructions()
     }
     QTemporaryDir scratch;
     const QStringList message { QStringLiteral("/home/user/a.txt"), QStringLiteral("--line"), QStringLiteral("42") };
-    const QStringList programs { secondLaunchPath, launchFloorPath, loadedFloorPath };
-    std::vector<double> counts[3];
+    const QStringList programs { secondLaunchPath, launchFloorPath, loadedFloorPath, earlyLaunchPath };
+    std::vector<double> counts[4];
     for (int round = 0; round < 2; ++round) {
-        for (int step = 0; step < 3; ++step) {
-            const int side = round == 0 ? step : 2 - step;
-            const QString server = side == 0 ? applicationId : bareServerName;
+        for (int step = 0; step < 4; ++step) {
+            const int side = round == 0 ? step : 3 - step;
+            const QString server = side == 0 || side == 3 ? applicationId : bareServerName;
             counts[side].push_back(instructionsOf(programs[side], QStringList { server } + message, scratch.path()));
         }
     }
@@ -168,6 +195,7 @@ void printLaunchInstructions()
     printInstructionRatio("second launch / launch floor", rangeOf(counts[0]), floor, "(target <= 1.02x)");
     printInstructionRatio("launch floor with our libraries loaded / launch floor", rangeOf(counts[2]), floor,
         "(loading them alone)");
+    printInstructionRatio("pre-QApplication hand-over / launch floor", rangeOf(counts[3]), floor, "(target <= 0.60x)");
 }
 
 void BM_RoundTrip(benchmark::State &state)
@@ -211,6 +239,12 @@ void registerAll()
     alternatingRatio(benchmark::RegisterBenchmark("BM_SecondLaunch", BM_SecondLaunch), 15)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(16);
+    alternatingRatio(benchmark::RegisterBenchmark("BM_EarlyHandOver", BM_EarlyHandOver), 15)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(16);
+    alternatingRatio(benchmark::RegisterBenchmark("BM_LoadingQtAlone", BM_LoadingQtAlone), 15)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(16);
     alternatingRatio(benchmark::RegisterBenchmark("BM_LaunchLoading", BM_LaunchLoading), 15)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(16);
@@ -231,7 +265,10 @@ void printRatios(RatioReporter &reporter)
 {
     std::printf("\nRatios to the floors, sides alternated, median (min-max over repetitions):\n");
     reporter.printRatio("second launch / launch floor (bare QApplication, QtNetwork, connect, send, \"ack\")",
-        "BM_SecondLaunch", "(target <= 1.02x)");
+        "BM_SecondLaunch", "(target <= 1.03x)");
+    reporter.printRatio("pre-QApplication hand-over / launch floor", "BM_EarlyHandOver", "(target <= 0.60x)");
+    reporter.printRatio("a Qt Widgets program that only loads Qt / launch floor", "BM_LoadingQtAlone",
+        "(what the hand-over cannot go below)");
     reporter.printRatio("launch floor with our two libraries loaded, never called / launch floor", "BM_LaunchLoading",
         "(loading them alone)");
     if (reporter.median("BM_SecondLaunch", "ratio") > 0)

@@ -28,6 +28,24 @@ int answer(int argc, char *argv[])
     return options.outcome == GalleryOptions::Error ? 2 : 0;
 }
 
+// Whether the command line as the C library gives it holds the arguments
+// exactly as Qt will: on Windows it is in the ANSI code page, which loses
+// what the code page cannot spell, so there only ASCII arguments qualify.
+bool argumentsReadExactly(const QStringList &arguments)
+{
+#ifdef Q_OS_WIN
+    for (const QString &argument : arguments) {
+        for (const QChar c : argument) {
+            if (c.unicode() >= 0x80)
+                return false;
+        }
+    }
+#else
+    Q_UNUSED(arguments)
+#endif
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -46,6 +64,14 @@ int main(int argc, char *argv[])
         QLocale::setDefault(QLocale(early.language));
     if (early.outcome != GalleryOptions::Run)
         return answer(argc, argv);
+
+    // A later launch hands its arguments over before it builds anything, so
+    // that it ends at once and never shows on the screen; when no gallery
+    // answers it becomes the gallery (or, should one have started in
+    // between, hands them over below).
+    if (!early.independent() && argumentsReadExactly(early.arguments)
+        && QtSingleApplication::sendToRunningInstance(LaunchMessage::encode(early.arguments), early.id))
+        return 0;
 
     QtSingleApplication app(early.id, argc, argv);
     useGalleryStyle();

@@ -17,14 +17,23 @@ namespace QtLP_Private {
 namespace X11Activation {
 // Takes the server time through Qt's connection.
 void recordStart();
-// The launcher's startup id, else the server time taken at the start.
-QtActivationProof launchProof();
+// The launcher's startup id, else the server time taken at the start; with
+// take false the startup id stays in the environment.
+QtActivationProof launchProof(bool take = true);
 // Qt's activation request, made with the proof's time; ends the startup
 // notification of a startup id.
 void activate(QWidget *window, const QtActivationProof &proof);
 // Sends the startup notification's "remove" message for the id
 // (qtstartupnotification_*.cpp); false when this build cannot.
 bool endStartupNotification(QWindow *window, const QByteArray &startupId);
+// Before any application object: the launcher's startup id from the
+// environment, which stays as it is; without one, when askServer, the server
+// time taken on a connection of the launch's own.
+QtActivationProof launchProofWithoutApplication(bool askServer);
+// The X server's current time on a connection of its own to the display of
+// the environment (qtstartupnotification_*.cpp); 0 when there is none or
+// this build cannot.
+quint32 serverTimeOfOwnConnection();
 } // namespace X11Activation
 
 namespace WaylandActivation {

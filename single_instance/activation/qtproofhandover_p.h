@@ -44,6 +44,9 @@ public:
     void prepareSocket(qintptr socket) const;
     // Called once connected, before the message is written.
     void connected(const QLocalSocket &socket);
+    // The same for a connection made without Qt's socket: the socket's
+    // descriptor, or on Windows the pipe's handle.
+    void connected(qintptr descriptor);
 
 private:
     Q_DISABLE_COPY(QtProofHandover)

@@ -174,7 +174,12 @@ void QtProofHandover::prepareSocket(qintptr socket) const
 #endif
 }
 
-void QtProofHandover::connected(const QLocalSocket &) { }
+void QtProofHandover::connected(const QLocalSocket &socket)
+{
+    connected(socket.socketDescriptor());
+}
+
+void QtProofHandover::connected(qintptr) { }
 
 QByteArray collectProof(const QLocalSocket &connection)
 {

@@ -19,11 +19,16 @@ void QtProofHandover::prepareSocket(qintptr) const { }
 
 void QtProofHandover::connected(const QLocalSocket &socket)
 {
+    connected(socket.socketDescriptor());
+}
+
+void QtProofHandover::connected(qintptr descriptor)
+{
     // The launch that the user just started may set the foreground window;
     // it hands that right to the running instance, or Windows' foreground
     // lock only makes the running window flash in the task bar.
     ULONG server = 0;
-    const HANDLE pipe = HANDLE(socket.socketDescriptor());
+    const HANDLE pipe = HANDLE(descriptor);
     if (!GetNamedPipeServerProcessId(pipe, &server)) {
         qCDebug(lcActivation, "cannot tell the running instance's process: error %lu", GetLastError());
         return;

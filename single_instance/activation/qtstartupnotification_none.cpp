@@ -14,6 +14,11 @@ bool endStartupNotification(QWindow *, const QByteArray &)
     return false;
 }
 
+quint32 serverTimeOfOwnConnection()
+{
+    return 0;
+}
+
 } // namespace X11Activation
 
 } // namespace QtLP_Private

@@ -26,6 +26,22 @@ void recordLaunchStart();
 // environment, so that the launch's own children do not reuse it.
 QByteArray takeLaunchProof();
 
+// Before any application object exists: the proof the launch's environment
+// holds (the launcher's startup id, its activation token) and, where the
+// application would run on X11 and has no startup id, the server time asked
+// on a connection of its own; as bytes, empty when none. The environment
+// stays as it is.
+QByteArray launchProofWithoutApplication();
+// Takes the launcher's startup id and token out of the environment, so
+// that the launch's own children do not reuse them.
+void takeLaunchProofFromEnvironment();
+
+// What takeLaunchProof() would give, when that can be told without taking
+// anything out of the environment and without asking anyone (true); false
+// when only takeLaunchProof() can tell, as on Wayland without a launcher's
+// token, where it asks the compositor.
+bool previewLaunchProof(QByteArray *proof);
+
 // Asks the window system to activate the window (QWidget::activateWindow()
 // where Qt can), with the proof when one came.
 void requestActivation(QWidget *window, const QByteArray &proof);

@@ -13,10 +13,23 @@ namespace QtLP_Private {
 
 void recordLaunchStart() { }
 
+bool previewLaunchProof(QByteArray *proof)
+{
+    proof->clear();
+    return true;
+}
+
 QByteArray takeLaunchProof()
 {
     return QByteArray();
 }
+
+QByteArray launchProofWithoutApplication()
+{
+    return QByteArray();
+}
+
+void takeLaunchProofFromEnvironment() { }
 
 void requestActivation(QWidget *window, const QByteArray &)
 {

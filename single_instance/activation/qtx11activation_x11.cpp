@@ -69,18 +69,29 @@ void recordStart()
     launchTime = quint32(quintptr(native->nativeResourceForScreen("gettimestamp", screen)));
 }
 
-QtActivationProof launchProof()
+QtActivationProof launchProof(bool take)
 {
     QtActivationProof proof;
     proof.startupId = qgetenv(startupIdVariable);
     if (proof.startupId.isEmpty())
         proof.startupId = initialEnvironmentValue(startupIdVariable);
-    qunsetenv(startupIdVariable);
+    if (take)
+        qunsetenv(startupIdVariable);
     proof.userTime = startupIdTime(proof.startupId);
     if (proof.userTime == 0)
         proof.userTime = launchTime;
     qCDebug(lcActivation, "X11 launch: %s, %s", proof.startupId.isEmpty() ? "no startup id" : "a startup id",
         proof.userTime ? "with a user time" : "no server time");
+    return proof;
+}
+
+QtActivationProof launchProofWithoutApplication(bool askServer)
+{
+    QtActivationProof proof;
+    proof.startupId = qgetenv(startupIdVariable);
+    proof.userTime = startupIdTime(proof.startupId);
+    if (proof.startupId.isEmpty() && askServer)
+        proof.userTime = serverTimeOfOwnConnection();
     return proof;
 }
 

@@ -67,10 +67,28 @@ bool QtLockedFile::failedWithError() const
     return m_failed_with_error;
 }
 
+bool QtLockedFile::openDescriptor(int descriptor, const QString &path, OpenMode mode)
+{
+    if (mode & QIODevice::Truncate)
+        return open(mode);
+    if (!QFile::open(descriptor, mode, QFileDevice::AutoCloseHandle))
+        return false;
+    m_descriptor_path = path;
+    m_mutex_base_name.clear();
+    return true;
+}
+
+QString QtLockedFile::lockPath() const
+{
+    return m_descriptor_path.isEmpty() ? fileName() : m_descriptor_path;
+}
+
 HANDLE QtLockedFile::mutexHandle(int index, bool create)
 {
+    // A file opened on a descriptor has no name of its own: the path it was
+    // opened for names the lock.
     if (m_mutex_base_name.isEmpty())
-        m_mutex_base_name = QStringLiteral("QtLockedFile mutex ") + QFileInfo(*this).absoluteFilePath().toLower();
+        m_mutex_base_name = QStringLiteral("QtLockedFile mutex ") + QFileInfo(lockPath()).absoluteFilePath().toLower();
 
     QString name = m_mutex_base_name;
     if (index >= 0)

@@ -38,6 +38,12 @@ public:
     // Opens as QFile does, but refuses (with a warning) any mode that
     // includes truncation; the file then stays closed.
     bool open(OpenMode mode) override;
+    // Takes over a descriptor already open on the file at path (closed with
+    // the file), so that the file is opened only once; the lock is the one
+    // of path, as if path had been opened. No truncation either.
+    bool openDescriptor(int descriptor, const QString &path, OpenMode mode);
+    // The path given to openDescriptor(), else fileName().
+    QString lockPath() const;
 
     // Takes a lock of the given kind; with wait false it never blocks, and a
     // lock held elsewhere makes it fail silently. The file must be open (else
@@ -70,6 +76,7 @@ private:
     HANDLE m_reader_mutex = nullptr;
     QVector<HANDLE> m_held_reader_mutexes;
     QString m_mutex_base_name;
+    QString m_descriptor_path;
     LockKind m_held_kind = Unlocked;
     bool m_failed_with_error = false;
 };

@@ -36,6 +36,21 @@ QString serverAddress(const QString &directory, const QString &serverName);
 bool connectToServer(
     QLocalSocket &socket, const QString &serverName, int timeout, const std::function<void(qintptr)> &prepare = {});
 
+#ifndef Q_OS_WIN
+// The same connection as a plain descriptor, for use without Qt's event
+// machinery (before any application object exists): the connected socket,
+// blocking, or -1 when no server answered in time.
+int connectToServerDescriptor(const QString &serverName, int timeout, const std::function<void(qintptr)> &prepare = {});
+// serverIsOurs() for a connected descriptor.
+bool serverDescriptorIsOurs(int descriptor, QString *problem);
+#endif
+
+// Whether only this user's own processes can make a server under a name,
+// so that one that answers there proves that the application runs: true
+// for the private directory's sockets, false for Windows' pipes, whose
+// names any process of the session may take first.
+bool answeringServerIsProof();
+
 // Names the lock file directory + "/" + fileName and opens it for reading and
 // writing, creating it if needed, never through a symlink and never outside
 // the directory. False with problem set when it cannot be opened safely.

@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -73,8 +74,7 @@ int connectTo(const sockaddr_un *address, socklen_t size, const QByteArray &name
 
 } // namespace
 
-bool connectToServer(
-    QLocalSocket &socket, const QString &serverName, int timeout, const std::function<void(qintptr)> &prepare)
+int connectToServerDescriptor(const QString &serverName, int timeout, const std::function<void(qintptr)> &prepare)
 {
     const QByteArray name = QFile::encodeName(serverName);
     sockaddr_un address;
@@ -96,9 +96,16 @@ bool connectToServer(
     if (fd < 0 && !waitedOut)
         fd = socketAddress(name, &address, &size) ? connectTo(&address, size, name, timeout, prepare)
                                                   : connectTo(nullptr, 0, name, timeout, prepare);
+    return fd;
+}
+
+bool connectToServer(
+    QLocalSocket &socket, const QString &serverName, int timeout, const std::function<void(qintptr)> &prepare)
+{
     // Qt makes the descriptor non-blocking as it takes it, or refuses it; a
     // non-blocking socket never waits for its send timeout, so the timeout
     // needs no reset.
+    const int fd = connectToServerDescriptor(serverName, timeout, prepare);
     if (fd < 0)
         return false;
     if (!socket.setSocketDescriptor(fd, QLocalSocket::ConnectedState, QIODevice::ReadWrite)) {
@@ -108,32 +115,38 @@ bool connectToServer(
     return true;
 }
 
+bool answeringServerIsProof()
+{
+    return true;
+}
+
 bool openLockFile(QtLockedFile &file, const QString &directory, const QString &fileName, QString *problem)
 {
     // Made (or found) inside the private directory without following a
-    // symlink; the open by path that QFile needs must then reach that very
-    // file, and creates nothing.
-    dev_t device = 0;
-    ino_t inode = 0;
-    std::string why;
-    if (!qt_ravlin_kernel::preparePrivateFile(QFile::encodeName(fileName).toStdString(), &device, &inode, &why)) {
-        *problem = QString::fromLocal8Bit(why.c_str());
+    // symlink, opened once, and handed to QFile as it is.
+    const QString path = directory + QLatin1Char('/') + fileName;
+    const int directoryFd = qt_ravlin_kernel::privateDirectory();
+    if (directoryFd < 0) {
+        *problem = QString::fromLocal8Bit(std::strerror(errno));
         return false;
     }
-    file.setFileName(directory + QLatin1Char('/') + fileName);
-#if QT_VERSION >= QT_VERSION_CHECK(5, 11, 0)
-    const QIODevice::OpenMode mode = QIODevice::ReadWrite | QIODevice::ExistingOnly;
-#else
-    const QIODevice::OpenMode mode = QIODevice::ReadWrite;
-#endif
-    if (!file.open(mode)) {
-        *problem = QStringLiteral("cannot open ") + file.fileName() + QStringLiteral(": ") + file.errorString();
+    // O_NONBLOCK: a FIFO planted under the name must not block the open.
+    const int fd = qt_ravlin_kernel::openOwnFile(directoryFd, QFile::encodeName(fileName).constData(),
+        O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+    if (fd < 0) {
+        *problem = QStringLiteral("cannot open ") + path + QStringLiteral(": ")
+            + QString::fromLocal8Bit(std::strerror(errno));
         return false;
     }
     struct stat info;
-    if (fstat(file.handle(), &info) != 0 || info.st_dev != device || info.st_ino != inode) {
-        file.close();
-        *problem = file.fileName() + QStringLiteral(" changed while it was being opened");
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != geteuid()) {
+        ::close(fd);
+        *problem = path + QStringLiteral(" is not a regular file of this user");
+        return false;
+    }
+    if (!file.openDescriptor(fd, path, QIODevice::ReadWrite)) {
+        ::close(fd);
+        *problem = QStringLiteral("cannot open ") + path + QStringLiteral(": ") + file.errorString();
         return false;
     }
     return true;
@@ -146,7 +159,11 @@ bool lockHeldElsewhere(const QtLockedFile &file)
 
 bool serverIsOurs(const QLocalSocket &socket, QString *problem)
 {
-    const int fd = int(socket.socketDescriptor());
+    return serverDescriptorIsOurs(int(socket.socketDescriptor()), problem);
+}
+
+bool serverDescriptorIsOurs(int fd, QString *problem)
+{
     uid_t uid = 0;
 #ifdef SO_PEERCRED
     struct ucred peer = {};

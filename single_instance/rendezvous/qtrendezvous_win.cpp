@@ -27,6 +27,11 @@ bool connectToServer(QLocalSocket &socket, const QString &serverName, int timeou
     return socket.waitForConnected(timeout);
 }
 
+bool answeringServerIsProof()
+{
+    return false;
+}
+
 bool openLockFile(QtLockedFile &file, const QString &directory, const QString &fileName, QString *)
 {
     // A file that cannot be opened shows as a lock that cannot be taken.

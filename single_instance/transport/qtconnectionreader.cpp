@@ -116,6 +116,7 @@ void QtConnectionReader::readAvailable()
     if (m_connection->bytesAvailable() <= 0)
         return;
     m_lastActivity = ++sequence;
+    m_receivedAny = true;
     if (m_stage == ReadingLength)
         readLength();
     if (m_stage == ReadingText)
@@ -244,7 +245,11 @@ void QtConnectionReader::senderClosed()
     // What arrived before the close still counts.
     if (isReading())
         readAvailable();
-    if (isReading())
+    // A later launch that asked whether an instance runs and then sent
+    // nothing: no message, and nothing failed.
+    if (m_stage == ReadingLength && !m_receivedAny)
+        end();
+    else if (isReading())
         fail();
     else if (m_stage == AwaitingClose)
         end();

@@ -114,6 +114,9 @@ private:
     QtTextBuffer m_text;
     QString m_message;
     bool m_hasMessage = false;
+    // Whether any byte came; a sender that closes before the first one only
+    // looked whether a running instance answers.
+    bool m_receivedAny = false;
     quint64 m_lastActivity = 0;
     quint64 m_completionOrder = 0;
 };

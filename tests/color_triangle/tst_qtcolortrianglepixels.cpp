@@ -200,7 +200,7 @@ void tst_QtColorTrianglePixels::ratio2HasDevicePixels()
 namespace {
 
 // The steps a shown triangle goes through before its screen is compared.
-enum class Steps { DragInTriangle, DragOnRing, SetColors, Keys, Palette, Focus, Resize };
+enum class Steps { DragInTriangle, DragOnRing, RingThenTriangle, SetColors, Keys, Palette, Focus, Resize };
 
 // What the window's backing store holds, as the widget's updates left it, in
 // device pixels.
@@ -235,6 +235,13 @@ void runSteps(QtColorTriangle *w, Steps steps)
         break;
     case Steps::DragOnRing:
         drag(w, { { 195, 100 }, { 190, 130 }, { 100, 195 }, { 10, 100 } });
+        break;
+    case Steps::RingThenTriangle:
+        // The triangle turns, its selector moves, and it turns again: each
+        // paint puts back only part of the ring.
+        drag(w, { { 195, 100 }, { 193, 110 }, { 188, 125 } });
+        drag(w, { { 100, 100 }, { 108, 96 }, { 90, 112 } });
+        drag(w, { { 100, 5 }, { 110, 6 }, { 60, 15 } });
         break;
     case Steps::SetColors:
         for (const QColor &c : { hsv(10, 200, 200), hsv(10, 90, 250), hsv(250, 90, 250), QColor(Qt::gray) }) {
@@ -279,6 +286,7 @@ void tst_QtColorTrianglePixels::keptPaintMatchesFreshPaint_data()
     QTest::addColumn<int>("steps");
     QTest::addRow("drag in the triangle") << int(Steps::DragInTriangle);
     QTest::addRow("drag on the ring") << int(Steps::DragOnRing);
+    QTest::addRow("ring, triangle, ring") << int(Steps::RingThenTriangle);
     QTest::addRow("colours set") << int(Steps::SetColors);
     QTest::addRow("keys") << int(Steps::Keys);
     QTest::addRow("palette") << int(Steps::Palette);

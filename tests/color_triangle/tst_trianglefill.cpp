@@ -68,7 +68,8 @@ private Q_SLOTS:
     void fillRefusesUnsuitableInput();
     void fillBeyondPreallocatedRows();
     void spansMatchScalarPixels();
-    void pairedSpansMatchScalarPixels();
+    void rowsFilledTogetherMatchScalarPixels_data();
+    void rowsFilledTogetherMatchScalarPixels();
 };
 
 void tst_TriangleFill::fillsHandWorkedTriangle()
@@ -206,23 +207,41 @@ void tst_TriangleFill::spansMatchScalarPixels()
     }
 }
 
-void tst_TriangleFill::pairedSpansMatchScalarPixels()
+void tst_TriangleFill::rowsFilledTogetherMatchScalarPixels_data()
 {
+    QTest::addColumn<int>("rows");
+    QTest::addRow("two rows") << 2;
+    QTest::addRow("four rows") << 4;
+    // On a processor with AVX the row above took the AVX lanes.
+    QTest::addRow("four rows, SSE2 only") << 5;
+}
+
+void tst_TriangleFill::rowsFilledTogetherMatchScalarPixels()
+{
+    QFETCH(int, rows);
     QRandomGenerator random(16);
     for (int round = 0; round < 400; ++round) {
-        const int firstCount = random.bounded(30);
-        const int secondCount = random.bounded(30);
-        std::vector<QRgb> first(firstCount + 1, Background);
-        std::vector<QRgb> second(secondCount + 1, Background);
-        const TriangleSpan::Span a = randomSpan(random, first.data(), firstCount);
-        const TriangleSpan::Span b = randomSpan(random, second.data(), secondCount);
-        TriangleSpan::fillPair(a, b);
-        std::vector<QRgb> expectedFirst = scalarSpan(a);
-        expectedFirst.push_back(Background);
-        std::vector<QRgb> expectedSecond = scalarSpan(b);
-        expectedSecond.push_back(Background);
-        QCOMPARE(first, expectedFirst);
-        QCOMPARE(second, expectedSecond);
+        const int count = std::min(rows, 4);
+        std::vector<std::vector<QRgb>> pixels(4);
+        TriangleSpan::Span spans[4] {};
+        for (int i = 0; i < count; ++i) {
+            // Mostly lengths close to each other, as neighbouring rows of a
+            // triangle are, sometimes far apart.
+            const int length = round % 4 == 0 ? random.bounded(30) : 20 + random.bounded(6);
+            pixels[size_t(i)].assign(size_t(length) + 1, Background);
+            spans[i] = randomSpan(random, pixels[size_t(i)].data(), length);
+        }
+        if (rows == 2)
+            TriangleSpan::fillPair(spans[0], spans[1]);
+        else if (rows == 4)
+            TriangleSpan::fillQuad(spans);
+        else
+            TriangleSpan::fillQuadSse2(spans);
+        for (int i = 0; i < count; ++i) {
+            std::vector<QRgb> expected = scalarSpan(spans[i]);
+            expected.push_back(Background);
+            QCOMPARE(pixels[size_t(i)], expected);
+        }
     }
 }
 

@@ -95,6 +95,7 @@ private Q_SLOTS:
     void senderGivesUpWithoutServer();
     void badInputIsDroppedWithinItsBound_data();
     void badInputIsDroppedWithinItsBound();
+    void connectionClosedUnusedIsNoFailure();
     void manyConnectionsInARow();
     void messageAtTheLengthBoundIsAccepted();
 
@@ -164,14 +165,14 @@ void tst_QtLocalPeer::exampleIdsGiveTheirNames()
     QFETCH(QString, serverName);
     // The tests' own derivation, which they reach running instances with.
     QCOMPARE(PeerNames::serverName(appId), serverName + PeerNames::sessionSuffix());
-    // Construction alone opens (creates) the lock file, so the library's name
-    // can be checked without claiming these fixed ids.
+    // The library's own derivation, checked without claiming these fixed
+    // ids; construction alone touches no lock file.
+    QCOMPARE(QtLocalPeer::serverNameFor(appId, false), serverName + PeerNames::sessionSuffix());
     const QString lockFile = PeerNames::lockFilePath(serverName + PeerNames::sessionSuffix());
     QFile::remove(lockFile);
     QtLocalPeer peer(nullptr, appId);
     QCOMPARE(peer.applicationId(), appId);
-    QVERIFY2(QFile::exists(lockFile), qPrintable(lockFile));
-    QFile::remove(lockFile);
+    QVERIFY2(!QFile::exists(lockFile), qPrintable(lockFile));
 }
 
 void tst_QtLocalPeer::serverNameFollowsId_data()
@@ -201,8 +202,10 @@ void tst_QtLocalPeer::serverNameFollowsId()
     const QString lockFile = rememberLockFile(serverName);
 
     QtLocalPeer peer(nullptr, appId);
-    QVERIFY(QFile::exists(lockFile));
+    // Made when no running instance answered.
+    QVERIFY(!QFile::exists(lockFile));
     QVERIFY(!peer.isSecondaryInstance());
+    QVERIFY(QFile::exists(lockFile));
 
     QSignalSpy received(&peer, &QtLocalPeer::messageReceived);
     std::future<bool> delivered = deliverAndTakeReply(serverName, "ping");
@@ -216,10 +219,10 @@ void tst_QtLocalPeer::emptyIdIsLowerCaseApplicationPath()
     const QString derived = QCoreApplication::applicationFilePath().toLower();
     const QString lockFile = rememberLockFile(PeerNames::serverName(derived, true));
     QVERIFY(lockFile.contains(QLatin1String("qtsingleapp-tstqtl-")));
-    QFile::remove(lockFile);
+    QCOMPARE(PeerNames::lockFilePath(QtLocalPeer::serverNameFor(derived, true)), lockFile);
     QtLocalPeer peer(nullptr, QString());
     QCOMPARE(peer.applicationId(), derived);
-    QVERIFY2(QFile::exists(lockFile), qPrintable(lockFile));
+    QCOMPARE(QtLocalPeer::defaultApplicationId(), derived);
 }
 
 void tst_QtLocalPeer::checksumHasNoLeadingZeros()
@@ -234,10 +237,7 @@ void tst_QtLocalPeer::checksumHasNoLeadingZeros()
     const QString lockFile = PeerNames::lockFilePath(
         QStringLiteral("qtsingleapp-zeros-") + QString::number(checksum, 16) + PeerNames::sessionSuffix());
     QVERIFY(QString::number(checksum, 16).size() < 4);
-    QFile::remove(lockFile);
-    QtLocalPeer peer(nullptr, appId);
-    QVERIFY2(QFile::exists(lockFile), qPrintable(lockFile));
-    QFile::remove(lockFile);
+    QCOMPARE(PeerNames::lockFilePath(QtLocalPeer::serverNameFor(appId, false)), lockFile);
 }
 
 void tst_QtLocalPeer::firstInstanceAnswersOnceAndNeverSendsToItself()
@@ -521,7 +521,6 @@ void tst_QtLocalPeer::badInputIsDroppedWithinItsBound_data()
     // The receiver's limits are 30000 ms for the length and 2000 ms between
     // pieces of text; the upper bounds leave room for a loaded machine.
     QTest::newRow("connect and stay silent") << QByteArray() << false << 25000 << 45000;
-    QTest::newRow("connect and hang up") << QByteArray() << true << 0 << 10000;
     QTest::newRow("two bytes then hang up") << QByteArray(2, '\0') << true << 0 << 10000;
     QTest::newRow("length 0xFFFFFFFF") << QByteArray(4, '\xff') + "abc" << false << 0 << 10000;
     QTest::newRow("length just above 64 MiB")
@@ -566,6 +565,26 @@ void tst_QtLocalPeer::badInputIsDroppedWithinItsBound()
     QVERIFY(running.finish());
 }
 
+// A later launch asks whether an instance runs by connecting, and may then
+// send nothing: a connection closed before its first byte is no failure.
+void tst_QtLocalPeer::connectionClosedUnusedIsNoFailure()
+{
+    HelperProcess running;
+    const QString serverName = startRunning(running, QStringLiteral("unused"));
+    QVERIFY(!serverName.isEmpty());
+    for (int i = 0; i < 3; ++i) {
+        QLocalSocket socket;
+        socket.connectToServer(PeerNames::serverAddress(serverName));
+        QVERIFY(socket.waitForConnected(10000));
+        socket.disconnectFromServer();
+    }
+    QCOMPARE(exchange(serverName, "after them"), QByteArray("ack"));
+    QCOMPARE(running.waitForLine("message"), "message " + TestMessages::digest(QStringLiteral("after them")));
+    QCOMPARE(running.linesStartingWith("message").size(), 1);
+    QVERIFY2(!running.standardError().contains(receptionFailed), running.standardError().constData());
+    QVERIFY(running.finish());
+}
+
 void tst_QtLocalPeer::manyConnectionsInARow()
 {
     HelperProcess running;
@@ -582,7 +601,8 @@ void tst_QtLocalPeer::manyConnectionsInARow()
         socket.waitForBytesWritten(1000);
         socket.disconnectFromServer();
     }
-    QVERIFY2(running.waitForError(receptionFailed, count), running.standardError().constData());
+    // Those that wrote a part of a length failed; the others sent nothing.
+    QVERIFY2(running.waitForError(receptionFailed, count / 2), running.standardError().constData());
     QCOMPARE(exchange(serverName, "after the flood"), QByteArray("ack"));
     QCOMPARE(running.waitForLine("message"), "message " + TestMessages::digest(QStringLiteral("after the flood")));
     QCOMPARE(running.linesStartingWith("message").size(), 1);

@@ -6,6 +6,11 @@
 //   --id-hex <hex of the UTF-8 id>   QtSingleApplication(id, argc, argv)
 //   --flag-ctor                      QtSingleApplication(argc, argv, true)
 //   --empty-id                       QtSingleApplication(QString(), argc, argv)
+//   --early <hex id, or "-"> <hex message> <timeout>
+//                                    before any application object:
+//                                    sendToRunningInstance(); prints
+//                                    "early <0/1> <ms> <startup id left>"
+//                                    and exits (0 when acknowledged, 3 not)
 // optionally followed by
 //   --auto <hex message>             ask isRunning() at once; a secondary sends
 //                                    the message and exits (0 when it was acknowledged)
@@ -32,6 +37,7 @@
 #include <QtWidgets/QWidget>
 
 #include <cstdio>
+#include <cstdlib>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -116,6 +122,11 @@ public:
             send(command, fromHex(arg(2)), arg(1).toInt(), false);
         } else if (command == "sendsize") { // sendsize <timeout> <utf-8 bytes>
             send(command, TestMessages::generated(arg(2).toInt()), arg(1).toInt(), false);
+        } else if (command == "earlyself") { // earlyself <hex>: sendToRunningInstance() with this id
+            QElapsedTimer clock;
+            clock.start();
+            const bool sent = QtSingleApplication::sendToRunningInstance(fromHex(arg(1)), m_app->id(), 4000);
+            say("earlyself " + flag(sent) + ' ' + QByteArray::number(clock.elapsed()));
         } else if (command == "sendmeta") { // sendmeta <hex>: the one-argument slot
             send(command, fromHex(arg(1)), 0, true);
         } else if (command == "window") { // window <activations on> <then off 0/1>
@@ -301,6 +312,19 @@ bool denyUnshare()
 
 } // namespace
 
+// The hand-over of a launch that has built nothing yet.
+int sendEarly(const QByteArray &hexId, const QByteArray &hexMessage, int timeout)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const bool sent = QtSingleApplication::sendToRunningInstance(
+        fromHex(hexMessage), hexId == "-" ? QString() : fromHex(hexId), timeout);
+    const QByteArray left = qgetenv("DESKTOP_STARTUP_ID");
+    say("early " + flag(sent) + ' ' + QByteArray::number(clock.elapsed()) + ' '
+        + (left.isEmpty() ? QByteArray("-") : left));
+    return QCoreApplication::instance() ? 4 : sent ? 0 : 3;
+}
+
 int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -308,6 +332,8 @@ int main(int argc, char *argv[])
     if (argc < 2)
         return 2;
     const QByteArray mode = argv[1];
+    if (mode == "--early")
+        return argc >= 5 ? sendEarly(argv[2], argv[3], std::atoi(argv[4])) : 2;
     QByteArray autoMessage;
     bool autoMode = false;
     for (int i = 1; i + 1 < argc; ++i) {
