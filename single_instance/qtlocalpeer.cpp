@@ -150,10 +150,13 @@ QtLocalPeer::QtLocalPeer(QObject *parent, const QString &appId)
     m_server = new QtLP_Private::QtLocalListener(this);
     m_held_text = new QtLP_Private::QtHeldTextBound(MaximumHeldText, this);
 
-    // The lock file is opened only when no running instance answers.
-    m_directory = QtLP_Private::rendezvousDirectory(&m_failure);
-    if (!m_directory.isEmpty())
-        m_server_address = QtLP_Private::serverAddress(m_directory, m_server_name);
+    // The lock file is opened (made) here; it is locked only when no running
+    // instance answers.
+    const QString directory = QtLP_Private::rendezvousDirectory(&m_failure);
+    if (directory.isEmpty())
+        return;
+    m_server_address = QtLP_Private::serverAddress(directory, m_server_name);
+    QtLP_Private::openLockFile(m_lock_file, directory, m_server_name + QLatin1String("-lockfile"), &m_failure);
 }
 
 QtLocalPeer::~QtLocalPeer()
@@ -174,12 +177,6 @@ bool QtLocalPeer::isSecondaryInstance()
     }
     if (answeredConnectionLasts() || runningInstanceAnswers())
         return true;
-    if (!m_lock_file.isOpen()
-        && !QtLP_Private::openLockFile(
-            m_lock_file, m_directory, m_server_name + QLatin1String("-lockfile"), &m_failure)) {
-        reportUnavailable(m_failure);
-        return false;
-    }
 
     if (!m_lock_file.lock(QtLP_Private::QtLockedFile::ExclusiveLock, false)) {
         if (QtLP_Private::lockHeldElsewhere(m_lock_file))

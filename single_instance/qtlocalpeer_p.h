@@ -140,8 +140,6 @@ private:
     QByteArray m_proof_to_send;
     QByteArray (*m_proof_source)() = nullptr;
     bool (*m_proof_preview)(QByteArray *) = nullptr;
-    // The private directory; empty when the peer cannot work.
-    QString m_directory;
     // The connection that told this process it is secondary, with the proof
     // that lies beside it, until a message uses it.
     std::unique_ptr<QtLP_Private::QtProofHandover> m_answered_handover;

@@ -165,14 +165,15 @@ void tst_QtLocalPeer::exampleIdsGiveTheirNames()
     QFETCH(QString, serverName);
     // The tests' own derivation, which they reach running instances with.
     QCOMPARE(PeerNames::serverName(appId), serverName + PeerNames::sessionSuffix());
-    // The library's own derivation, checked without claiming these fixed
-    // ids; construction alone touches no lock file.
     QCOMPARE(QtLocalPeer::serverNameFor(appId, false), serverName + PeerNames::sessionSuffix());
+    // Construction alone opens (creates) the lock file, so the library's name
+    // can be checked without claiming these fixed ids.
     const QString lockFile = PeerNames::lockFilePath(serverName + PeerNames::sessionSuffix());
     QFile::remove(lockFile);
     QtLocalPeer peer(nullptr, appId);
     QCOMPARE(peer.applicationId(), appId);
-    QVERIFY2(!QFile::exists(lockFile), qPrintable(lockFile));
+    QVERIFY2(QFile::exists(lockFile), qPrintable(lockFile));
+    QFile::remove(lockFile);
 }
 
 void tst_QtLocalPeer::serverNameFollowsId_data()
@@ -202,10 +203,8 @@ void tst_QtLocalPeer::serverNameFollowsId()
     const QString lockFile = rememberLockFile(serverName);
 
     QtLocalPeer peer(nullptr, appId);
-    // Made when no running instance answered.
-    QVERIFY(!QFile::exists(lockFile));
-    QVERIFY(!peer.isSecondaryInstance());
     QVERIFY(QFile::exists(lockFile));
+    QVERIFY(!peer.isSecondaryInstance());
 
     QSignalSpy received(&peer, &QtLocalPeer::messageReceived);
     std::future<bool> delivered = deliverAndTakeReply(serverName, "ping");
@@ -220,9 +219,11 @@ void tst_QtLocalPeer::emptyIdIsLowerCaseApplicationPath()
     const QString lockFile = rememberLockFile(PeerNames::serverName(derived, true));
     QVERIFY(lockFile.contains(QLatin1String("qtsingleapp-tstqtl-")));
     QCOMPARE(PeerNames::lockFilePath(QtLocalPeer::serverNameFor(derived, true)), lockFile);
+    QFile::remove(lockFile);
     QtLocalPeer peer(nullptr, QString());
     QCOMPARE(peer.applicationId(), derived);
     QCOMPARE(QtLocalPeer::defaultApplicationId(), derived);
+    QVERIFY2(QFile::exists(lockFile), qPrintable(lockFile));
 }
 
 void tst_QtLocalPeer::checksumHasNoLeadingZeros()
@@ -238,6 +239,10 @@ void tst_QtLocalPeer::checksumHasNoLeadingZeros()
         QStringLiteral("qtsingleapp-zeros-") + QString::number(checksum, 16) + PeerNames::sessionSuffix());
     QVERIFY(QString::number(checksum, 16).size() < 4);
     QCOMPARE(PeerNames::lockFilePath(QtLocalPeer::serverNameFor(appId, false)), lockFile);
+    QFile::remove(lockFile);
+    QtLocalPeer peer(nullptr, appId);
+    QVERIFY2(QFile::exists(lockFile), qPrintable(lockFile));
+    QFile::remove(lockFile);
 }
 
 void tst_QtLocalPeer::firstInstanceAnswersOnceAndNeverSendsToItself()

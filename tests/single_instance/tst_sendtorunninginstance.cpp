@@ -288,11 +288,13 @@ void tst_SendToRunningInstance::ordinaryLaunchAsksTheRunningInstanceFirst()
     const QString lockFile = PeerNames::lockFilePath(PeerNames::serverName(appId));
     HelperProcess running;
     QVERIFY(startRunning(running, appId));
-    // The lock file is only looked at when no running instance answers: a
-    // later launch that finds one leaves a removed lock file removed.
-    QVERIFY(QFile::remove(lockFile));
+    // Construction opens (makes) the lock file; the lock itself is only
+    // asked for when no running instance answers: a later launch that finds
+    // one leaves a lock file removed after its start removed.
     HelperProcess later;
     QVERIFY(later.start(HelperProcess::idArguments(appId)));
+    QVERIFY(QFileInfo::exists(lockFile));
+    QVERIFY(QFile::remove(lockFile));
     QCOMPARE(later.ask("isRunning"), QByteArray("isRunning 1"));
     QCOMPARE(later.ask("isRunning"), QByteArray("isRunning 1"));
     QVERIFY(!QFileInfo::exists(lockFile));
@@ -306,7 +308,6 @@ void tst_SendToRunningInstance::ordinaryLaunchAsksTheRunningInstanceFirst()
     // Once the running instance has ended, the same launch takes its place.
     QVERIFY(running.finish());
     QCOMPARE(later.ask("isRunning"), QByteArray("isRunning 0"));
-    QVERIFY(QFileInfo::exists(lockFile));
     QCOMPARE(runEarly(appId, QStringLiteral("to the new one"), 20000).exitCode, 0);
     QCOMPARE(later.waitForLine("message"), messageLine(QStringLiteral("to the new one")));
     QVERIFY(later.finish());
