@@ -126,6 +126,9 @@ private:
     QStringList launchArguments(const QString &message) const;
 
     QString m_setpriv;
+    // Whether a process can be given a mount namespace with an empty /proc
+    // here (not, for instance, in a chroot whose root is no mount point).
+    bool m_canHideProc = false;
     QString m_user;
     uid_t m_victim = 0;
     gid_t m_victimGroup = 0;
@@ -198,6 +201,9 @@ void tst_HostileEnvironment::initTestCase()
     m_victimGroup = victim->pw_gid;
     QVERIFY2(!QFileInfo::exists(QStringLiteral("/run/user/%1").arg(m_victim)),
         "the throwaway user has a runtime directory; its home would not be used");
+    QStringList probe = asVictimWithoutProc();
+    probe.append(QStringLiteral("/bin/true"));
+    m_canHideProc = run(probe.takeFirst(), probe);
 }
 
 void tst_HostileEnvironment::init()
@@ -337,6 +343,8 @@ void tst_HostileEnvironment::swappedDirectoryNeverLeadsElsewhere()
     if (!withProc)
         QSKIP("AddressSanitizer's runtime needs /proc as the process starts");
 #endif
+    if (!withProc && !m_canHideProc)
+        QSKIP("no mount namespace with an empty /proc can be made here (unshare --mount failed)");
     const QString parent = m_scratch->filePath(QStringLiteral("homes"));
     QVERIFY(makeDirectory(parent, homeSwapped ? 0777 : 0755, 0, 0));
     QVERIFY(setHome(parent + QStringLiteral("/victim")));
@@ -458,6 +466,8 @@ void tst_HostileEnvironment::withoutProcNoPathAnotherUserCouldRedirect()
 #ifdef __SANITIZE_ADDRESS__
     QSKIP("AddressSanitizer's runtime needs /proc as the process starts");
 #endif
+    if (!m_canHideProc)
+        QSKIP("no mount namespace with an empty /proc can be made here (unshare --mount failed)");
     const QByteArray refused = unavailable + noSafeWay;
     const QString parent = m_scratch->filePath(QStringLiteral("homes"));
     QVERIFY(makeDirectory(parent, parentOpenToOthers ? 0777 : 0755, 0, 0));
