@@ -12,8 +12,11 @@
 #include <QtCore/QRegularExpression>
 
 #ifdef Q_OS_UNIX
+#include <cstddef>
 #include <pwd.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 #endif
 
@@ -98,5 +101,20 @@ QString uniqueId(const QString &tag)
     return tag + QLatin1Char('-') + QString::number(QCoreApplication::applicationPid()) + QLatin1Char('-')
         + QString::number(++counter) + QLatin1Char('-') + QString::number(QDateTime::currentMSecsSinceEpoch());
 }
+
+#ifdef Q_OS_UNIX
+QString proofFileOfConnection(qintptr socketDescriptor)
+{
+    sockaddr_un address {};
+    socklen_t size = sizeof address;
+    if (::getpeername(int(socketDescriptor), reinterpret_cast<sockaddr *>(&address), &size) != 0
+        || size <= socklen_t(offsetof(sockaddr_un, sun_path) + 3) || address.sun_path[0] != '\0')
+        return QString();
+    const QByteArray name(address.sun_path + 1, int(size - offsetof(sockaddr_un, sun_path) - 1));
+    if (!name.startsWith("rv"))
+        return QString();
+    return rendezvousDirectory() + QStringLiteral("/activation-") + QString::fromLatin1(name.mid(2));
+}
+#endif
 
 } // namespace PeerNames

@@ -23,6 +23,10 @@ QString rendezvousDirectory();
 // The name of that directory in a home: ".qt-ravlin-<host>", the host name
 // with anything but letters, digits, '.', '_' and '-' made '_'.
 QString homeDirectoryName();
+// The proof file of the launch at the other end of the connected socket,
+// which names it by its own address ("rv" and the file's digits, abstract);
+// empty when it named none.
+QString proofFileOfConnection(qintptr socketDescriptor);
 #endif
 // What a client connects to for a server name.
 QString serverAddress(const QString &serverName);

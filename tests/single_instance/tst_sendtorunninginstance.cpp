@@ -19,10 +19,7 @@
 #include <QtTest/QtTest>
 
 #ifdef Q_OS_UNIX
-#include <cstddef>
 #include <signal.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 #endif
 
 namespace {
@@ -75,24 +72,6 @@ EarlyLaunch runEarly(const QString &appId, const QString &text, int timeout,
 {
     return finishEarly(startEarly(appId, text, timeout, environment));
 }
-
-#ifdef Q_OS_UNIX
-// The proof file that the launch at the other end of a connection named by
-// its socket's address ("rv" and the file's digits, abstract); empty when it
-// named none.
-QString proofFileOf(const QLocalSocket &connection)
-{
-    sockaddr_un address {};
-    socklen_t size = sizeof address;
-    if (::getpeername(int(connection.socketDescriptor()), reinterpret_cast<sockaddr *>(&address), &size) != 0
-        || size <= socklen_t(offsetof(sockaddr_un, sun_path) + 3) || address.sun_path[0] != '\0')
-        return QString();
-    const QByteArray name(address.sun_path + 1, int(size - offsetof(sockaddr_un, sun_path) - 1));
-    if (!name.startsWith("rv"))
-        return QString();
-    return PeerNames::rendezvousDirectory() + QStringLiteral("/activation-") + QString::fromLatin1(name.mid(2));
-}
-#endif
 
 } // namespace
 
@@ -251,7 +230,7 @@ void tst_SendToRunningInstance::launcherProofTravelsBesideTheMessage()
     QVERIFY(server.waitForNewConnection(30000));
     QLocalSocket *connection = server.nextPendingConnection();
     // The proof waits beside the connection, which names it.
-    QFile proof(proofFileOf(*connection));
+    QFile proof(PeerNames::proofFileOfConnection(connection->socketDescriptor()));
     QVERIFY2(proof.open(QIODevice::ReadOnly), qPrintable(proof.fileName()));
     QCOMPARE(proof.readAll(),
         QByteArray("startup-id rv-early_TIME4242\nuser-time 4242\nwayland-token token-of-the-launcher\n"));

@@ -22,10 +22,6 @@
 #include <QtNetwork/QLocalSocket>
 #include <QtTest/QtTest>
 
-#include <cstddef>
-#include <sys/socket.h>
-#include <sys/un.h>
-
 namespace {
 
 enum class Launch { Launcher, Terminal, Expired };
@@ -33,22 +29,6 @@ enum class Launch { Launcher, Terminal, Expired };
 enum class Outcome { Focused, Urgent, Unchanged };
 
 const QString helper = QStringLiteral(ACTIVATION_HELPER);
-
-// The proof file that the launch at the other end of a connection named by
-// its socket's address ("rv" and the file's digits, abstract); empty when it
-// named none.
-QString proofFileOf(const QLocalSocket &connection)
-{
-    sockaddr_un address {};
-    socklen_t size = sizeof address;
-    if (::getpeername(int(connection.socketDescriptor()), reinterpret_cast<sockaddr *>(&address), &size) != 0
-        || size <= socklen_t(offsetof(sockaddr_un, sun_path) + 3) || address.sun_path[0] != '\0')
-        return QString();
-    const QByteArray name(address.sun_path + 1, int(size - offsetof(sockaddr_un, sun_path) - 1));
-    if (!name.startsWith("rv"))
-        return QString();
-    return PeerNames::rendezvousDirectory() + QStringLiteral("/activation-") + QString::fromLatin1(name.mid(2));
-}
 
 // The proof file that a launch run with the activation debug output said it
 // handed over; empty when it said none.
@@ -145,7 +125,7 @@ void tst_WindowActivation::proofTravelsBesideTheMessageOnly()
     QLocalSocket *connection = server.nextPendingConnection();
     // The proof waits beside the connection, which names it, for this user's
     // eyes only.
-    const QFileInfo proof(proofFileOf(*connection));
+    const QFileInfo proof(PeerNames::proofFileOfConnection(connection->socketDescriptor()));
     QVERIFY2(proof.isFile(), qPrintable(proof.filePath()));
     QCOMPARE(proof.permissions() & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
         QFile::Permissions());
